@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "ChipTestSupport.h"
@@ -108,36 +109,36 @@ protected:
     }
   }
 
+  // The tap's low-pass state after one period from 0 is the tap word
+  // halved; an offset that is not a multiple of 32 rounds up a period.
+  void expectTapReads(int offsetRegister, int lowPassRegister, std::initializer_list<uint64_t> offsets)
+  {
+    for (uint64_t offset : offsets)
+    {
+      const uint64_t periodsBack = (offset + 31) / 32;
+      chip.gpr[offsetRegister] = offset;
+      chip.gpr[lowPassRegister] = 0;
+      runPeriod(chip, 0, 0);
+      written.push_back(chip.gpr[21] & 0xFFFF00);
+      EXPECT_EQ(chip.gpr[lowPassRegister], shiftRight(written[written.size() - 1 - periodsBack]).value)
+        << "G" << offsetRegister << " = " << offset;
+    }
+  }
+
   std::unique_ptr<CQuarm> engine = makeEngine();
   espresso_t& chip = engine->chip;
   std::vector<uint64_t> written;
 };
 
-// The tap low-pass state after one period from 0 is the tap word halved.
 TEST_F(DelayTaps, RightTapReadsTheWordWrittenDPeriodsEarlier)
 {
-  for (uint64_t offset : {0u, 32u, 32u * 5 - 1, 32u * 5, 32u * 1000, 32u * 2999})
-  {
-    const uint64_t periodsBack = (offset + 31) / 32;
-    chip.gpr[71] = offset;
-    chip.gpr[42] = 0;
-    runPeriod(chip, 0, 0);
-    written.push_back(chip.gpr[21] & 0xFFFF00);
-    EXPECT_EQ(chip.gpr[42], shiftRight(written[written.size() - 1 - periodsBack]).value) << "offset " << offset;
-  }
+  expectTapReads(71, 42, {0, 32, 32 * 5 - 1, 32 * 5, 32 * 1000, 32 * 2999});
 }
 
+// The left tap is read before the period's write, so it reaches at least one period back.
 TEST_F(DelayTaps, LeftTapReadsBeforeThisPeriodsWrite)
 {
-  for (uint64_t offset : {32u, 32u * 7 - 16, 32u * 1000, 32u * 2999})
-  {
-    const uint64_t periodsBack = (offset + 31) / 32;
-    chip.gpr[2] = offset;
-    chip.gpr[41] = 0;
-    runPeriod(chip, 0, 0);
-    written.push_back(chip.gpr[21] & 0xFFFF00);
-    EXPECT_EQ(chip.gpr[41], shiftRight(written[written.size() - 1 - periodsBack]).value) << "offset " << offset;
-  }
+  expectTapReads(2, 41, {32, 32 * 7 - 16, 32 * 1000, 32 * 2999});
 }
 
 TEST(ChipProgram, SampleAndHoldTakesTheSineOnPhaseOverflow)
