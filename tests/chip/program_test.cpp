@@ -223,30 +223,40 @@ TEST(ChipProgram, NegatingTheLowestCoefficientSaturates)
 }
 
 // A pinned fingerprint of a long run from power-on: noise at several levels
-// and control values changing every 4096 periods.
+// and control values changing every 4096 periods, with products doubled (as
+// the program runs) and quadrupled.
 TEST(ChipProgram, LongRunOutputIsPinned)
 {
-  const auto engine = makeEngine();
-  espresso_t& chip = engine->chip;
-  TestRandom random(2024);
-  WordHash hash;
-  const int controls[] = {137, 138, 140, 141, 142, 145, 152, 153, 2, 71};
-  for (int period = 0; period < 100000; ++period)
+  const struct
   {
-    if (period % 4096 == 0)
+    int shiftSelect;
+    uint64_t hash;
+  } runs[] = {{1, 0x1F3CCBBDA279FD9Full}, {0, 0xC8A432EA5F4D6FBCull}};
+  for (const auto& run : runs)
+  {
+    const auto engine = makeEngine();
+    espresso_t& chip = engine->chip;
+    chip.writeRegister(espresso_t::SHIFT_SELECT, run.shiftSelect);
+    TestRandom random(2024);
+    WordHash hash;
+    const int controls[] = {137, 138, 140, 141, 142, 145, 152, 153, 2, 71};
+    for (int period = 0; period < 100000; ++period)
     {
-      for (int reg : controls)
-        chip.writeRegister(reg, int64_t(random.word()));
-      chip.gpr[2] = random.next() % (32 * 50000);
-      chip.gpr[71] = random.next() % (32 * 50000);
-      chip.gpr[46] = 0;
+      if (period % 4096 == 0)
+      {
+        for (int reg : controls)
+          chip.writeRegister(reg, int64_t(random.word()));
+        chip.gpr[2] = random.next() % (32 * 50000);
+        chip.gpr[71] = random.next() % (32 * 50000);
+        chip.gpr[46] = 0;
+      }
+      const int level = 40 + int(period / 20000);
+      const uint64_t left = uint64_t(int64_t(random.next()) >> level) & kWordMask;
+      runPeriod(chip, left, uint64_t(int64_t(random.next()) >> level) & kWordMask);
+      hash.add(chip.ser[kSer2L]);
+      hash.add(chip.ser[kSer3R]);
     }
-    const int level = 40 + int(period / 20000);
-    const uint64_t left = uint64_t(int64_t(random.next()) >> level) & kWordMask;
-    runPeriod(chip, left, uint64_t(int64_t(random.next()) >> level) & kWordMask);
-    hash.add(chip.ser[kSer2L]);
-    hash.add(chip.ser[kSer3R]);
+    EXPECT_EQ(hash.value(), run.hash) << "shift select " << run.shiftSelect;
   }
-  EXPECT_EQ(hash.value(), 0x1F3CCBBDA279FD9Full);
 }
 }  // namespace
