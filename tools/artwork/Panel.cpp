@@ -25,6 +25,7 @@ constexpr double kSmallLabelSize = 10.5;
 constexpr double kKnobLabelBaseline = 180.0;
 constexpr double kHeaderBaseline = 101.0;
 constexpr double kSectionTop = 96.0;
+constexpr double kBrandBarBottom = 85.0;
 constexpr double kSectionBottom = 228.0;
 
 struct Section {
@@ -53,9 +54,11 @@ const KnobLabel kKnobLabels[] = {
 };
 
 void drawBase(cairo_t* cr) {
-  cairo_rectangle(cr, kEditor.l, kEditor.t, kEditor.width(), kEditor.height());
-  fillWith(cr, linearGradient(0, 0, 0, kEditor.b,
-                              {{0.0, rgb(46, 50, 55)}, {0.4, rgb(36, 39, 43)}, {1.0, rgb(26, 28, 31)}}));
+  // A darker bar carries the name and the windows; the controls sit on lighter metal.
+  cairo_rectangle(cr, kEditor.l, kEditor.t, kEditor.width(), kBrandBarBottom);
+  fillWith(cr, linearGradient(0, 0, 0, kBrandBarBottom, {{0.0, rgb(34, 37, 41)}, {1.0, rgb(26, 28, 31)}}));
+  cairo_rectangle(cr, kEditor.l, kBrandBarBottom, kEditor.width(), kEditor.b - kBrandBarBottom);
+  fillWith(cr, linearGradient(0, kBrandBarBottom, 0, kEditor.b, {{0.0, rgb(50, 54, 59)}, {1.0, rgb(34, 37, 41)}}));
 
   // Fine horizontal grain, from a fixed seed so every build draws the same panel.
   unsigned seed = 0x2545F491u;
@@ -188,7 +191,7 @@ void drawTopRow(cairo_t* cr, const PanelFonts& fonts) {
 }
 
 void drawSections(cairo_t* cr, const PanelFonts& fonts) {
-  engravedLine(cr, 10.0, 84.5, kEditor.r - 10.0, 84.5);
+  engravedLine(cr, 0.0, kBrandBarBottom - 0.5, kEditor.r, kBrandBarBottom - 0.5);
   const TextStyle header{&fonts.labels, 11.0, 2.4};
   for (const Section& s : kSections) {
     const double width = textWidth(cr, header, s.title);

@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     const Typeface labels(argv[2]);
     const Typeface title(argv[3]);
     const PanelFonts fonts{labels, title};
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
 
     writeStripVariants(folder, "knob", layout::kKnobFrameWidth, layout::kKnobFrameHeight, layout::kKnobFrames,
                        drawKnobFrame);
