@@ -68,3 +68,22 @@ double meanDifference(const Image& a, const Image& b) {
       total += std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) - static_cast<int>((b.pixels[i] >> shift) & 0xFF));
   return total / (4.0 * static_cast<double>(a.pixels.size()));
 }
+
+bool brightCentroid(const Image& image, int threshold, double& x, double& y) {
+  double sumX = 0.0, sumY = 0.0;
+  int count = 0;
+  for (int row = 0; row < image.height; ++row)
+    for (int col = 0; col < image.width; ++col) {
+      const uint32_t p = image.at(col, row);
+      if (static_cast<int>((p >> 16) & 0xFF) >= threshold && static_cast<int>((p >> 8) & 0xFF) >= threshold &&
+          static_cast<int>(p & 0xFF) >= threshold) {
+        sumX += col + 0.5;
+        sumY += row + 0.5;
+        ++count;
+      }
+    }
+  if (count == 0) return false;
+  x = sumX / count;
+  y = sumY / count;
+  return true;
+}

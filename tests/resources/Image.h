@@ -22,3 +22,7 @@ std::string resourcePath(const std::string& file);
 Image loadPng(const std::string& file);
 // Mean absolute difference over all channels of two images of one size, 0 to 255.
 double meanDifference(const Image& a, const Image& b);
+
+// Mean position of the pixels whose red, green and blue all reach `threshold`, in pixels
+// of the image; false when there are none.
+bool brightCentroid(const Image& image, int threshold, double& x, double& y);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -72,6 +73,47 @@ TEST(Artwork, EveryFrameDiffersFromTheNext) {
         meanDifference(image.rows(0, frameHeight), image.rows((s.frames - 1) * frameHeight, frameHeight));
     EXPECT_GT(firstToLast, 1.0) << "the first and the last frame look alike";
   }
+}
+
+// The kit shows frame 1 at the lowest value and the last at the highest, so the pointer
+// must start lower left and turn clockwise to lower right.
+TEST(Artwork, KnobPointerTurnsClockwiseWithTheValue) {
+  const Image strip = loadPng("knob.png");
+  ASSERT_EQ(strip.height, 75 * 63);
+  const double centreX = 30.0, centreY = 30.0;  // the knob's middle in its 60 x 75 frame
+  double previous = -1e9;
+  for (int frame = 0; frame < 63; ++frame) {
+    SCOPED_TRACE(frame + 1);
+    // Only the pointer is this bright inside the knob; the scale lies further out.
+    Image knob = strip.rows(frame * 75, 75);
+    for (int y = 0; y < knob.height; ++y)
+      for (int x = 0; x < knob.width; ++x)
+        if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) > 21.0) knob.pixels[y * knob.width + x] = 0;
+    double x, y;
+    ASSERT_TRUE(brightCentroid(knob, 200, x, y));
+    const double clockwiseFromUp = std::atan2(x - centreX, centreY - y) * 180.0 / M_PI;
+    EXPECT_GT(clockwiseFromUp, previous);
+    previous = clockwiseFromUp;
+    const double expected = -135.0 + 270.0 * frame / 62;
+    EXPECT_NEAR(clockwiseFromUp, expected, 6.0);
+  }
+}
+
+// Frame 2 is the parameter's value 1: State On, LFO Phase In Phase, a sync or Soft Clip on.
+TEST(Artwork, TwoFrameStripsShowOnInTheSecondFrame) {
+  const Image lever = loadPng("switch.png");
+  ASSERT_EQ(lever.height, 120);
+  double offX, offY, onX, onY;
+  ASSERT_TRUE(brightCentroid(lever.rows(0, 60), 200, offX, offY));
+  ASSERT_TRUE(brightCentroid(lever.rows(60, 60), 200, onX, onY));
+  EXPECT_GT(offY, 30.0) << "off: lever down";
+  EXPECT_LT(onY, 30.0) << "on: lever up";
+
+  const Image toggle = loadPng("toggle.png");
+  ASSERT_EQ(toggle.height, 80);
+  double x, y;
+  EXPECT_FALSE(brightCentroid(toggle.rows(0, 14), 200, x, y)) << "off: lamp dark";
+  EXPECT_TRUE(brightCentroid(toggle.rows(40, 14), 200, x, y)) << "on: lamp lit";
 }
 
 // Same picture at twice the pixels: halving the larger must give back the smaller, up to

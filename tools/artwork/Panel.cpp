@@ -7,8 +7,7 @@
 #include "SwitchStrips.h"
 
 #include <cmath>
-#include <string>
-#include <vector>
+#include <utility>
 
 namespace artwork {
 namespace {
@@ -17,7 +16,7 @@ using namespace layout;
 
 constexpr Colour kLabelColour = rgb(214, 217, 220);
 constexpr Colour kMinorLabelColour = rgb(150, 156, 162);
-constexpr Colour kHeaderColour = rgb(168, 239, 175, 0.85);
+constexpr Colour kHeaderColour = withAlpha(kAccent, 0.85);
 constexpr Colour kRuleColour = rgb(92, 99, 106);
 
 constexpr double kLabelSize = 12.0;
