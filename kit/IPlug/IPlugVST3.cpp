@@ -190,7 +190,7 @@ uint32 PLUGIN_API IPlugVST3::getProcessContextRequirements()
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
-  if (!canProcessSampleSize(setup.symbolicSampleSize) || !(setup.sampleRate > 0.0))
+  if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue || !(setup.sampleRate > 0.0))
     return kResultFalse;
   try
   {
