@@ -211,7 +211,7 @@ tresult PLUGIN_API IPlugVST3::setProcessing(TBool state)
   return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data) IPLUG_NONBLOCKING
 {
   ProcessThreadScope scope(mProcessThread);
   if (!IsProcessingSetUp())
