@@ -73,7 +73,12 @@ IPlugVST3::IPlugVST3(const InstanceInfo&, const Config& config)
 {
 }
 
-IPlugVST3::~IPlugVST3() = default;
+IPlugVST3::~IPlugVST3()
+{
+  // A host that releases without terminate must not keep firing our timer.
+  if (mRunLoop)
+    mRunLoop->unregisterTimer(mRestartTimer);
+}
 
 void IPlugVST3::SetLatency(int latency)
 {
