@@ -23,4 +23,9 @@ struct IIRFilter
 
   float processSample(int section, int stream, float x);
   void updateChebyshev(double fc, int poles, int firstSection);
+  // Section 0: the 2 Hz high-pass at the host rate.
+  void designHighPass(double hostRate);
+  // Section 5: +10 dB at half the chip rate, run at the host rate.
+  void designCorrection(double hostRate, double chipRate);
+  void clearState();
 };

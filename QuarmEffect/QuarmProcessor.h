@@ -115,4 +115,45 @@ public:
   double chipRates[kNumSampleRateModes];
   int32_t prevSampleRateMode;
   IIRFilter filters;
+
+private:
+  // What the control mapping works out once per block.
+  struct BlockControls
+  {
+    double chipRate;
+    double lfoIncrement;  // radians per chip sample
+    uint32_t shCounter;   // the engine's sample-and-hold counter
+    uint32_t shIncrement; // its increment per chip sample
+    double delayLeft;     // chip samples
+    double delayRight;
+    float gainIn;
+    float gainOut;
+    float dry;
+    float wet;
+  };
+
+  static float linearGain(float normalised);
+  int activeSampleRateMode() const;
+  void processPart(double* left, double* right, int frames);
+  void applyInputStage(double* left, double* right, int frames, float gainIn);
+  void checkSampleRateMode(int mode, double chipRate);
+  void applyOutputStage(double* left, double* right, int frames, float gainOut);
+
+  // Control mapping.
+  void setUpLfo(BlockControls& block);
+  void setUpSampleAndHold(BlockControls& block);
+  void setDelayTimes(BlockControls& block) const;
+  void writeControlRegisters(const BlockControls& block);
+  void setMixGains(BlockControls& block) const;
+  void retrigger(BlockControls& block);
+  void storeBlockEnd(const BlockControls& block);
+
+  // Signal path.
+  void runHostRatePath(double* left, double* right, int frames, BlockControls& block);
+  void runResamplingPath(double* left, double* right, int frames, BlockControls& block);
+  int interpolateInput(int frames, double chipRate);
+  void runChipLoop(int chipSamples, BlockControls& block);
+  void interpolateOutput(int frames, int chipSamples, double chipRate);
+  void decimateAndMix(double* left, double* right, int frames, const BlockControls& block);
+  void keepHistory(int frames, int chipSamples);
 };

@@ -1,0 +1,298 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ChebyshevCascade.h"
+#include "ChipSamples.h"
+#include "GainRamp.h"
+#include "QuarmProcessor.h"
+#include "SoftClip.h"
+#include "Truncation.h"
+
+namespace
+{
+constexpr double kPi = 3.141592653589793;
+constexpr int SER0L = espresso_t::SER0L - espresso_t::SER0R;
+constexpr int SER0R = 0;
+constexpr int SER2L = espresso_t::SER2L - espresso_t::SER0R;
+constexpr int SER3R = espresso_t::SER3R - espresso_t::SER0R;
+} // namespace
+
+void CQuarm::process(double* left, double* right, int frames)
+{
+  // A longer block runs as consecutive parts that fit the buffers, each as if
+  // the host had sent it with the same inputs.
+  const float inputGainValue = inputGain;
+  const float outputGainValue = outputGain;
+  const float lfoShRateValue = lfoShRate;
+  int done = 0;
+  do
+  {
+    const int part = std::min(frames - done, kMaxBlockFrames);
+    inputGain = inputGainValue;
+    outputGain = outputGainValue;
+    lfoShRate = lfoShRateValue;
+    processPart(left + done, right + done, std::max(part, 0));
+    done += std::max(part, 0);
+  } while (done < frames);
+}
+
+void CQuarm::processPart(double* left, double* right, int frames)
+{
+  const int mode = activeSampleRateMode();
+  const double chipRate = chipRates[mode];
+  // A chip faster than the host would overrun the chip-rate buffers; the
+  // plug-in never asks for it, and the input passes unchanged.
+  if (mode != kRateHost && !(hostSampleRate >= chipRate))
+    return;
+
+  BlockControls block;
+  block.chipRate = chipRate;
+  block.gainIn = linearGain(inputGain);
+  inputGain = block.gainIn;
+  applyInputStage(left, right, frames, block.gainIn);
+  checkSampleRateMode(mode, chipRate);
+
+  setUpLfo(block);
+  setUpSampleAndHold(block);
+  setDelayTimes(block);
+  writeControlRegisters(block);
+  setMixGains(block);
+
+  if (mode == kRateHost)
+    runHostRatePath(left, right, frames, block);
+  else
+    runResamplingPath(left, right, frames, block);
+
+  block.gainOut = linearGain(outputGain);
+  outputGain = block.gainOut;
+  applyOutputStage(left, right, frames, block.gainOut);
+  storeBlockEnd(block);
+}
+
+void CQuarm::applyInputStage(double* left, double* right, int frames, float gainIn)
+{
+  for (int i = 0; i < frames; i++)
+  {
+    // A non-finite sample would stay in the filter state for good.
+    float xL = static_cast<float>(left[i]);
+    float xR = static_cast<float>(right[i]);
+    if (!std::isfinite(xL))
+      xL = 0.0f;
+    if (!std::isfinite(xR))
+      xR = 0.0f;
+    left[i] = filters.processSample(0, 0, xL);
+    right[i] = filters.processSample(0, 1, xR);
+    const double g = rampGain(prevInputGain, gainIn, i, frames);
+    left[i] = left[i] * g;
+    right[i] = right[i] * g;
+  }
+}
+
+void CQuarm::checkSampleRateMode(int mode, double chipRate)
+{
+  if (mode == prevSampleRateMode)
+    return;
+  resetResamplingBuffers();
+  filters.clearState();
+  filters.designCorrection(hostSampleRate, chipRate);
+  prevSampleRateMode = mode;
+}
+
+void CQuarm::runHostRatePath(double* left, double* right, int frames, BlockControls& block)
+{
+  for (int i = 0; i < frames; i++)
+  {
+    retrigger(block);
+    const float xL = clampSample(static_cast<float>(left[i]));
+    const float xR = clampSample(static_cast<float>(right[i]));
+    chip.ser[SER0L] = encodeSample(xL);
+    chip.ser[SER0R] = encodeSample(xR);
+    chip.run();
+    const float d = rampGain(prevDryGain, block.dry, i, frames);
+    const float w = rampGain(prevWetGain, block.wet, i, frames);
+    const float outL = prevInputLeft * d + decodeSample(chip.ser[SER2L]) * w;
+    const float outR = prevInputRight * d + decodeSample(chip.ser[SER3R]) * w;
+    prevInputLeft = xL;
+    prevInputRight = xR;
+    left[i] = outL;
+    right[i] = outR;
+  }
+}
+
+void CQuarm::runResamplingPath(double* left, double* right, int frames, BlockControls& block)
+{
+  if (frames > 0)
+  {
+    std::fill(chipBufferLeft.get() + kHistory, chipBufferLeft.get() + kHistory + frames, 0.0f);
+    std::fill(chipBufferRight.get() + kHistory, chipBufferRight.get() + kHistory + frames, 0.0f);
+    for (int i = 0; i < frames; i++)
+    {
+      inputBufferLeft[kHistory + i] = static_cast<float>(left[i]);
+      inputBufferRight[kHistory + i] = static_cast<float>(right[i]);
+    }
+  }
+  const int chipSamples = interpolateInput(frames, block.chipRate);
+  chipSampleCount = chipSamples;
+  runChipLoop(chipSamples, block);
+  if (frames > 0)
+    interpolateOutput(frames, chipSamples, block.chipRate);
+  decimateAndMix(left, right, frames, block);
+  keepHistory(frames, chipSamples);
+}
+
+int CQuarm::interpolateInput(int frames, double chipRate)
+{
+  const float* inL = inputBufferLeft.get();
+  const float* inR = inputBufferRight.get();
+  float* outL = chipBufferLeft.get() + kHistory;
+  float* outR = chipBufferRight.get() + kHistory;
+  float* dryL = chipDryBufferLeft.get() + kHistory;
+  float* dryR = chipDryBufferRight.get() + kHistory;
+  const double step = hostSampleRate / chipRate;
+  double p = inputPosition;
+  int k = 0;
+  while (p < frames + 8.0)
+  {
+    const int64_t ip = truncToInt64(p);
+    const double f = p - ip;
+    float accL = outL[k];
+    float accR = outR[k];
+    for (int j = 0; j < 15; j++)
+    {
+      const double x = (f - (j - 7)) * kPi;
+      const double s = x == 0 ? 1.0 : std::sin(x) / x;
+      accL = static_cast<float>(accL + (inL[ip - 7 + j] * s) * sincWindow[j]);
+      accR = static_cast<float>(accR + (inR[ip - 7 + j] * s) * sincWindow[j]);
+    }
+    accL = clampSample(accL);
+    accR = clampSample(accR);
+    outL[k] = accL;
+    outR[k] = accR;
+    dryL[k] = accL;
+    dryR[k] = accR;
+    p = p + step;
+    k = k + 1;
+  }
+  inputPosition = p - frames;
+  return k;
+}
+
+void CQuarm::runChipLoop(int chipSamples, BlockControls& block)
+{
+  float* bufL = chipBufferLeft.get() + kHistory;
+  float* bufR = chipBufferRight.get() + kHistory;
+  for (int c = 0; c < chipSamples; c++)
+  {
+    retrigger(block);
+    chip.ser[SER0L] = encodeSample(bufL[c]);
+    chip.ser[SER0R] = encodeSample(bufR[c]);
+    chip.run();
+    bufL[c] = decodeSample(chip.ser[SER2L]);
+    bufR[c] = decodeSample(chip.ser[SER3R]);
+  }
+}
+
+namespace
+{
+// Linear interpolation of a left and right buffer at one position, each lane
+// as float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, then widened.
+__m128d linearPairAt(const float* left, const float* right, double position)
+{
+  const int64_t m = truncToInt64(position);
+  const double g = position - m;
+  const __m128d here = _mm_set_pd(right[m], left[m]);
+  const __m128d next = _mm_set_pd(right[m + 1], left[m + 1]);
+  const __m128d mixed = _mm_add_pd(_mm_mul_pd(here, _mm_set1_pd(1.0 - g)), _mm_mul_pd(next, _mm_set1_pd(g)));
+  return _mm_cvtps_pd(_mm_cvtpd_ps(mixed));
+}
+
+void storePair(float* left, float* right, int i, __m128d v)
+{
+  const __m128 f = _mm_cvtpd_ps(v);
+  _mm_store_ss(&left[i], f);
+  _mm_store_ss(&right[i], _mm_shuffle_ps(f, f, 1));
+}
+} // namespace
+
+void CQuarm::interpolateOutput(int frames, int chipSamples, double chipRate)
+{
+  const double step = chipRate / (hostSampleRate * 8.0);
+  // Dry then wet, each from the same positions; the dry copy is one chip
+  // sample behind, since the chip's output lags its input.
+  struct Stream
+  {
+    const float *left, *right;
+    double offset;
+    float *outLeft, *outRight;
+  };
+  const Stream streams[2] = {
+    {chipDryBufferLeft.get(), chipDryBufferRight.get(), -1.0, oversampledDryBufferLeft.get(), oversampledDryBufferRight.get()},
+    {chipBufferLeft.get(), chipBufferRight.get(), 0.0, oversampledWetBufferLeft.get(), oversampledWetBufferRight.get()},
+  };
+  double q = outputPosition;
+  for (int pair = 0; pair < 2; pair++)
+  {
+    const Stream& st = streams[pair];
+    ChebyshevCascade cascade(filters, pair);
+    q = outputPosition;
+    cascade.run(
+      frames * kOversampling,
+      [&](int) {
+        const __m128d x = linearPairAt(st.left, st.right, pair == 0 ? q - 1.0 : q);
+        q = q + step;
+        return x;
+      },
+      [&](int i, __m128d y) { storePair(st.outLeft, st.outRight, i, y); });
+    cascade.store(filters);
+  }
+  outputPosition = q - chipSamples;
+}
+
+void CQuarm::decimateAndMix(double* left, double* right, int frames, const BlockControls& block)
+{
+  for (int i = 0; i < frames; i++)
+  {
+    const int at = i * kOversampling;
+    const float dL = oversampledDryBufferLeft[at] = filters.processSample(5, 0, oversampledDryBufferLeft[at] * 0.026f);
+    const float dR = oversampledDryBufferRight[at] = filters.processSample(5, 1, oversampledDryBufferRight[at] * 0.026f);
+    const float wL = oversampledWetBufferLeft[at] = filters.processSample(5, 2, oversampledWetBufferLeft[at] * 0.026f);
+    const float wR = oversampledWetBufferRight[at] = filters.processSample(5, 3, oversampledWetBufferRight[at] * 0.026f);
+    const float d = rampGain(prevDryGain, block.dry, i, frames);
+    const float w = rampGain(prevWetGain, block.wet, i, frames);
+    left[i] = dL * d + wL * w;
+    right[i] = dR * d + wR * w;
+  }
+}
+
+void CQuarm::keepHistory(int frames, int chipSamples)
+{
+  const size_t bytes = kHistory * sizeof(float);
+  std::memmove(inputBufferLeft.get(), inputBufferLeft.get() + frames, bytes);
+  std::memmove(inputBufferRight.get(), inputBufferRight.get() + frames, bytes);
+  std::memmove(chipBufferLeft.get(), chipBufferLeft.get() + chipSamples, bytes);
+  std::memmove(chipBufferRight.get(), chipBufferRight.get() + chipSamples, bytes);
+  std::memmove(chipDryBufferLeft.get(), chipDryBufferLeft.get() + chipSamples, bytes);
+  std::memmove(chipDryBufferRight.get(), chipDryBufferRight.get() + chipSamples, bytes);
+}
+
+void CQuarm::applyOutputStage(double* left, double* right, int frames, float gainOut)
+{
+  for (int i = 0; i < frames; i++)
+  {
+    left[i] = filters.processSample(0, 2, static_cast<float>(left[i]));
+    right[i] = filters.processSample(0, 3, static_cast<float>(right[i]));
+    const double g = rampGain(prevOutputGain, gainOut, i, frames);
+    left[i] = left[i] * g;
+    right[i] = right[i] * g;
+    if (softClip)
+    {
+      left[i] = softClipSample(left[i]);
+      right[i] = softClipSample(right[i]);
+    }
+    if (!std::isfinite(left[i]))
+      left[i] = 0.0;
+    if (!std::isfinite(right[i]))
+      right[i] = 0.0;
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "QuarmProcessor.h"
+
+// An engine reset for a host rate with a Sample Rate mode, as the plug-in
+// leaves it before its first block.
+inline std::unique_ptr<CQuarm> makeEngine(double hostRate, int mode)
+{
+  auto engine = std::make_unique<CQuarm>();
+  engine->sampleRateMode = mode;
+  engine->init(hostRate, 512);
+  return engine;
+}
+
+// One block without samples: the control mapping and the end-of-block stores.
+inline void mapControls(CQuarm& engine)
+{
+  engine.process(nullptr, nullptr, 0);
+}
+
+struct StereoBlock
+{
+  std::vector<double> left, right;
+  explicit StereoBlock(size_t n, double value = 0.0) : left(n, value), right(n, value) {}
+  size_t size() const { return left.size(); }
+};
+
+inline void processBlock(CQuarm& engine, StereoBlock& block)
+{
+  engine.process(block.left.data(), block.right.data(), static_cast<int>(block.size()));
+}
+
+// Small deterministic generator for test signals (xorshift64*).
+class TestNoise
+{
+public:
+  explicit TestNoise(uint64_t seed) : state(seed ? seed : 1) {}
+  uint64_t next()
+  {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545F4914F6CDD1DULL;
+  }
+  // Uniform in [-amplitude, amplitude).
+  double sample(double amplitude) { return amplitude * (static_cast<double>(next() >> 11) * 0x1p-52 - 1.0); }
+  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+
+private:
+  uint64_t state;
+};
+
+inline void fillNoise(StereoBlock& block, TestNoise& noise, double amplitude)
+{
+  for (size_t i = 0; i < block.size(); i++)
+  {
+    block.left[i] = noise.sample(amplitude);
+    block.right[i] = noise.sample(amplitude);
+  }
+}
