@@ -10,6 +10,8 @@ packages=(
   libcairo2-dev libfreetype-dev libx11-dev libxtst-dev
   fonts-roboto fonts-dejavu-core
   xvfb
+  ardour
+  clang-22 libclang-rt-22-dev
 )
 
 missing=()

@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProcessingFixture.h"
+
+using namespace host;
+
+namespace
+{
+constexpr ParamID kInputGainId = 0;
+constexpr ParamID kSampleRateId = 2;
+constexpr ParamID kStateId = 14;
+constexpr ParamID kLfoRateSyncId = 18;
+constexpr ParamID kBypassId = 0x10000;
+
+Instance::Setup setup(double rate = 48000.0, int inputs = 2, int32 sampleSize = kSample32, int32 maxBlock = 512)
+{
+  Instance::Setup s;
+  s.sampleRate = rate;
+  s.inputChannels = inputs;
+  s.sampleSize = sampleSize;
+  s.maxBlock = maxBlock;
+  return s;
+}
+
+ParameterChanges changes(std::initializer_list<std::pair<ParamID, ParamValue>> points)
+{
+  ParameterChanges c;
+  for (const auto& [id, value] : points)
+    c.add(id, value);
+  return c;
+}
+
+bool differs(const std::vector<float>& a, const std::vector<float>& b)
+{
+  return !std::equal(a.begin(), a.end(), b.begin());
+}
+} // namespace
+
+class Processing : public ::testing::Test
+{
+protected:
+  Module module;
+  const std::vector<float> signal = sine<float>(4096);
+};
+
+TEST_F(Processing, MonoInputFeedsBothChannelsLikeADuplicatedStereoInput)
+{
+  Instance mono(module, setup(48000.0, 1));
+  Instance stereo(module, setup(48000.0, 2));
+  const auto monoOut = run_blocks<float>(mono, {signal}, 256);
+  const auto stereoOut = run_blocks<float>(stereo, {signal, signal}, 256);
+  EXPECT_EQ(monoOut, stereoOut);
+  EXPECT_TRUE(differs(monoOut[0], signal));
+
+  Instance bypassed(module, setup(48000.0, 1));
+  ParameterChanges off = changes({{kStateId, 0.0}});
+  const auto passed = run_blocks<float>(bypassed, {signal}, 256, &off);
+  EXPECT_EQ(passed[0], signal);
+  EXPECT_EQ(passed[1], signal);
+}
+
+TEST_F(Processing, HostRatesBelow44100PassTheInputWhateverTheParameters)
+{
+  for (ParamValue rate : {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0})
+  {
+    for (ParamValue state : {0.0, 1.0})
+    {
+      Instance plugin(module, setup(32000.0, 1));
+      ParameterChanges c = changes({{kSampleRateId, rate}, {kStateId, state}});
+      const auto out = run_blocks<float>(plugin, {signal}, 512, &c);
+      EXPECT_EQ(out[0], signal) << rate << " " << state;
+      EXPECT_EQ(out[1], signal) << rate << " " << state;
+    }
+  }
+  Instance atLimit(module, setup(44100.0));
+  EXPECT_TRUE(differs(run_blocks<float>(atLimit, {signal, signal}, 512)[0], signal));
+}
+
+TEST_F(Processing, SingleAndDoublePrecisionGiveTheSameResult)
+{
+  for (ParamValue rate : {0.0, 2.0 / 3.0})
+  {
+    Instance single(module, setup(48000.0, 2, kSample32));
+    Instance twice(module, setup(48000.0, 2, kSample64));
+    ParameterChanges c32 = changes({{kSampleRateId, rate}});
+    ParameterChanges c64 = changes({{kSampleRateId, rate}});
+    const auto out32 = run_blocks<float>(single, {signal, signal}, 512, &c32);
+    const std::vector<double> wide(signal.begin(), signal.end());
+    const auto out64 = run_blocks<double>(twice, {wide, wide}, 512, &c64);
+    for (int c = 0; c < 2; ++c)
+    {
+      std::vector<float> narrowed(out64[c].begin(), out64[c].end());
+      EXPECT_EQ(narrowed, out32[c]) << rate;
+    }
+  }
+}
+
+TEST_F(Processing, OnlyTheLastPointOfAQueueReachesTheBlock)
+{
+  Instance several(module);
+  Instance last(module);
+  ParameterChanges points;
+  points.add(kInputGainId, 0.0, 0);
+  points.add(kInputGainId, 0.2, 100);
+  points.add(kInputGainId, 1.0, 300);
+  ParameterChanges single = changes({{kInputGainId, 1.0}});
+  EXPECT_EQ(run_blocks<float>(several, {signal, signal}, 512, &points),
+            run_blocks<float>(last, {signal, signal}, 512, &single));
+}
+
+TEST_F(Processing, TempoIsZeroUntilTheHostSendsAContext)
+{
+  ProcessContext zeros{};
+  ProcessContext playing{};
+  playing.tempo = 120.0;
+  playing.projectTimeMusic = 3.0;
+  playing.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kProjectTimeMusicValid;
+
+  Instance none(module), zero(module), moving(module);
+  ParameterChanges s1 = changes({{kLfoRateSyncId, 1.0}}), s2 = s1, s3 = s1;
+  const auto withoutContext = run_blocks<float>(none, {signal, signal}, 512, &s1);
+  const auto zeroContext = run_blocks<float>(zero, {signal, signal}, 512, &s2, &zeros);
+  const auto tempoContext = run_blocks<float>(moving, {signal, signal}, 512, &s3, &playing);
+  EXPECT_EQ(withoutContext, zeroContext);
+  EXPECT_NE(withoutContext, tempoContext);
+}
+
+TEST_F(Processing, EmptyAndOverlongBlocksAreSafe)
+{
+  Instance plugin(module, setup(48000.0, 2, kSample32, 64));
+  float* none[2] = {nullptr, nullptr};
+  EXPECT_EQ(plugin.process(none, none, 0), kResultOk);
+
+  // Longer blocks than the set-up allows run as pieces of the set-up size.
+  Instance whole(module, setup(48000.0, 2, kSample32, 64));
+  Instance pieces(module, setup(48000.0, 2, kSample32, 64));
+  EXPECT_EQ(run_blocks<float>(whole, {signal, signal}, 1000), run_blocks<float>(pieces, {signal, signal}, 64));
+
+  Instance whole64(module, setup(48000.0, 2, kSample64, 64));
+  Instance pieces64(module, setup(48000.0, 2, kSample64, 64));
+  const std::vector<double> wide(signal.begin(), signal.end());
+  EXPECT_EQ(run_blocks<double>(whole64, {wide, wide}, 3000), run_blocks<double>(pieces64, {wide, wide}, 64));
+}
+
+TEST_F(Processing, LatencyFollowsSampleRateAndRestartsComeFromTheMainThread)
+{
+  Instance plugin(module);
+  struct Step
+  {
+    ParamValue rate;
+    uint32 latency;
+  } steps[] = {{0.0, 1}, {1.0 / 3.0, 13}, {1.0, 13}, {2.0 / 3.0, 13}, {0.0, 1}};
+  size_t restarts = 0;
+  for (const Step& step : steps)
+  {
+    ParameterChanges c = changes({{kSampleRateId, step.rate}});
+    std::thread audio([&] { run_blocks<float>(plugin, {signal, signal}, 512, &c); });
+    audio.join();
+    EXPECT_EQ(plugin.processor()->getLatencySamples(), step.latency);
+    // Nothing reached the host from the audio thread...
+    EXPECT_EQ(plugin.handler().restarts.size(), restarts);
+    // ...until the host's next main-thread call.
+    plugin.controller()->getParamNormalized(kSampleRateId);
+    ASSERT_EQ(plugin.handler().restarts.size(), ++restarts);
+    EXPECT_EQ(plugin.handler().restarts.back(), kLatencyChanged);
+    EXPECT_EQ(plugin.handler().restartThreads.back(), std::this_thread::get_id());
+  }
+
+  // Main-thread changes ask at once.
+  plugin.controller()->setParamNormalized(kSampleRateId, 1.0);
+  EXPECT_EQ(plugin.handler().restarts.size(), restarts);
+  std::vector<uint8_t> state = plugin.getState();
+  ASSERT_EQ(plugin.setState(state), kResultOk);
+  EXPECT_EQ(plugin.handler().restarts.size(), restarts + 1);
+}
+
+TEST_F(Processing, RunLoopTimerDeliversRestartsFromTheAudioThread)
+{
+  Instance::Setup s = setup();
+  s.offerRunLoop = true;
+  Instance plugin(module, s);
+  ASSERT_EQ(plugin.context().timerCount(), 1u);
+  ParameterChanges c = changes({{kSampleRateId, 0.0}});
+  std::thread audio([&] { run_blocks<float>(plugin, {signal, signal}, 512, &c); });
+  audio.join();
+  EXPECT_TRUE(plugin.handler().restarts.empty());
+  plugin.context().fireTimers();
+  ASSERT_EQ(plugin.handler().restarts.size(), 1u);
+  plugin.context().fireTimers();
+  EXPECT_EQ(plugin.handler().restarts.size(), 1u);
+}
+
+TEST_F(Processing, HostBypassDelaysEachInputByTheLatency)
+{
+  std::vector<float> impulse(64, 0.0f);
+  impulse[0] = 1.0f;
+  struct Case
+  {
+    ParamValue rate;
+    int delay;
+  } cases[] = {{0.0, 1}, {1.0 / 3.0, 13}, {2.0 / 3.0, 13}, {1.0, 13}};
+  for (const Case& c : cases)
+  {
+    for (int inputs : {1, 2})
+    {
+      Instance plugin(module, setup(48000.0, inputs));
+      ParameterChanges bypass = changes({{kSampleRateId, c.rate}, {kBypassId, 1.0}});
+      std::vector<std::vector<float>> input(inputs, impulse);
+      const auto out = run_blocks<float>(plugin, input, 16, &bypass);
+      std::vector<float> delayed(64, 0.0f);
+      delayed[c.delay] = 1.0f;
+      EXPECT_EQ(out[0], delayed) << c.rate;
+      EXPECT_EQ(out[1], inputs == 2 ? delayed : std::vector<float>(64, 0.0f)) << c.rate << " " << inputs;
+    }
+  }
+}
+
+TEST_F(Processing, BypassStandsTheEngineStillAndResumesFromWhereItWas)
+{
+  Instance paused(module), straight(module);
+  const std::vector<float> first(signal.begin(), signal.begin() + 1024);
+  const std::vector<float> second(signal.begin() + 1024, signal.begin() + 2048);
+  run_blocks<float>(paused, {first, first}, 512);
+  run_blocks<float>(straight, {first, first}, 512);
+
+  ParameterChanges on = changes({{kBypassId, 1.0}});
+  run_blocks<float>(paused, {second, second}, 512, &on);
+  ParameterChanges off = changes({{kBypassId, 0.0}});
+  EXPECT_EQ(run_blocks<float>(paused, {second, second}, 512, &off),
+            run_blocks<float>(straight, {second, second}, 512));
+}
