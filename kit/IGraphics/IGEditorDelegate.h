@@ -18,7 +18,8 @@ public:
   explicit IGEditorDelegate(int nParams);
   ~IGEditorDelegate() override;
 
-  virtual IGraphics* CreateGraphics() = 0;
+  // The plug-in's editor context; none means the plug-in shows no editor.
+  virtual IGraphics* CreateGraphics() { return nullptr; }
   virtual void LayoutUI(IGraphics* graphics) { (void)graphics; }
 
   // Makes the context if there is none (at the size the last close left),

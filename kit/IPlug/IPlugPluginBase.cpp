@@ -9,7 +9,7 @@ namespace iplug
 static_assert(sizeof(double) == 8, "the state holds 8-byte doubles");
 
 IPluginBase::IPluginBase(const Config& config)
-: IEditorDelegate(config.nParams)
+: igraphics::IGEditorDelegate(config.nParams)
 , mPluginName(config.pluginName)
 , mProductName(config.productName)
 , mMfrName(config.mfrName)
@@ -20,6 +20,7 @@ IPluginBase::IPluginBase(const Config& config)
 , mHasUI(config.plugHasUI)
 {
   SetEditorSize(config.plugWidth, config.plugHeight);
+  SetSizeConstraints(config.plugMinWidth, config.plugMaxWidth, config.plugMinHeight, config.plugMaxHeight);
 }
 
 void IPluginBase::OnParamChange(int paramIdx, EParamSource)
