@@ -381,3 +381,35 @@ TEST_F(ControlsTest, AboutPanelShowsOnButtonHidesOnAnyClickAndItsLinkOpens)
   EXPECT_TRUE(info->IsHidden());
   EXPECT_EQ(d.sent, (std::vector<std::pair<int, double>>{{kRate, 28.0 / 99.0}}));
 }
+
+TEST_F(ControlsTest, TestLayoutDrawsTheSameAtEveryDrawScale)
+{
+  WriteSolid(ResourceDir() + "/bg.png", 1280, 234, IColor(255, 40, 44, 52));
+  d.GetParam(kOffset)->Set(90.0);
+  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
+    g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
+    g->AttachPanelBackground(IPattern(COLOR_BLACK));
+    g->AttachControl(new BackgroundImage(g->GetBounds(), {g->LoadBitmap("bg.png")}));
+    g->AttachControl(new ITextControl(IRECT(495, 24, 785, 50), "LFO Rate: 28.00 ",
+                                      IText(16.f, IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f), "Roboto-Regular")));
+    g->AttachControl(new KnobControl(IRECT(74, 20, 102, 80), g->LoadBitmap("toggle.png", 2), kClip, true));
+    g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false));
+    g->AttachControl(new TextSliderControl(IRECT(200, 196, 241, 218), kOffset));
+    g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate));
+    IVStyle style;
+    style.drawFrame = style.drawShadows = false;
+    style.colorSpec.mColors[kFG] = IColor(100, 255, 255, 255);
+    style.labelText = IText(22.f, COLOR_BLACK, "TextFont");
+    g->AttachControl(new IVButtonControl(IRECT(800, 23, 822, 45), DefaultClickActionFunc, "i", style, true, true, EVShape::Ellipse));
+  });
+  const IColor knobAtOne = PixelAt(g, 119, 140), toggleAtOne = PixelAt(g, 88, 40);
+  EXPECT_EQ(knobAtOne, FrameColor(1 + static_cast<int>(0.5 + 28.0 / 99.0 * 62)));
+  EXPECT_EQ(toggleAtOne, FrameColor(1));
+  EXPECT_TRUE(g.WritePNG(RenderPath("test_layout")));
+  g.Resize(1280, 234, 2.f);
+  g.OnFrame();
+  EXPECT_EQ(cairo_image_surface_get_width(g.GetBackBuffer()), 2560);
+  EXPECT_EQ(PixelAt(g, 119, 140), knobAtOne);
+  EXPECT_EQ(PixelAt(g, 88, 40), toggleAtOne);
+  EXPECT_TRUE(g.WritePNG(RenderPath("test_layout_2x")));
+}
