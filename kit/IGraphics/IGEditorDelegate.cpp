@@ -19,7 +19,10 @@ void* IGEditorDelegate::OpenWindow(void* parent)
     if (!mGraphics) return nullptr;
     if (mLastWidth && mLastHeight && mLastScale != 0.f) mGraphics->Resize(mLastWidth, mLastHeight, mLastScale, false);
   }
-  return mGraphics->OpenWindow(parent);
+  void* window = mGraphics->OpenWindow(parent);
+  // A window that could not open never told the plug-in it was open; it hears nothing of a close either.
+  if (!window) mGraphics.reset();
+  return window;
 }
 
 void IGEditorDelegate::CloseWindow()

@@ -26,13 +26,37 @@ constexpr long kXEmbedMapped = 1 << 0;
 constexpr unsigned long kDoubleClickMs = 400;
 constexpr int kDoubleClickPixels = 4;
 
-// X errors (a parent window that is gone, say) must not end the host.
+// X errors (a parent window the host already destroyed, say) must not end
+// the host: Xlib's default handler exits the process. The trap is process
+// wide, so it is held only around calls that may fail, and synchronously.
 bool sXError = false;
 int RecordXError(Display*, XErrorEvent*)
 {
   sXError = true;
   return 0;
 }
+
+class XErrorTrap
+{
+public:
+  explicit XErrorTrap(Display* d) : mDisplay(d)
+  {
+    XSync(d, False);
+    sXError = false;
+    mPrevious = XSetErrorHandler(RecordXError);
+  }
+  ~XErrorTrap() { XSetErrorHandler(mPrevious); }
+  // Waits for the server's answers; true if any call failed.
+  bool Failed()
+  {
+    XSync(mDisplay, False);
+    return sXError;
+  }
+
+private:
+  Display* mDisplay;
+  int (*mPrevious)(Display*, XErrorEvent*);
+};
 
 IMouseMod ModFor(unsigned int state, unsigned int button)
 {
@@ -91,22 +115,7 @@ void* IGraphicsLinux::OpenWindow(void* parent)
     mX->height = static_cast<int>(std::lround(WindowHeight() * GetScreenScale()));
   }
 
-  XSync(d, False);
-  sXError = false;
-  auto previous = XSetErrorHandler(RecordXError);
-  XSetWindowAttributes attrs{};
-  attrs.background_pixel = BlackPixel(d, DefaultScreen(d));
-  attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                     LeaveWindowMask | StructureNotifyMask;
-  mX->window = XCreateWindow(d, static_cast<Window>(p->window), 0, 0, mX->width, mX->height, 0, CopyFromParent,
-                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
-  const long info[2] = {kXEmbedVersion, kXEmbedMapped};
-  const Atom xembedInfo = XInternAtom(d, "_XEMBED_INFO", False);
-  XChangeProperty(d, mX->window, xembedInfo, xembedInfo, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(info), 2);
-  XSync(d, False);
-  XSetErrorHandler(previous);
-  if (sXError)
+  if (!CreateChildWindow(static_cast<unsigned long>(p->window)))
   {
     XCloseDisplay(d);
     *mX = X11();
@@ -127,15 +136,36 @@ void* IGraphicsLinux::OpenWindow(void* parent)
   return reinterpret_cast<void*>(mX->window);
 }
 
+bool IGraphicsLinux::CreateChildWindow(unsigned long parent)
+{
+  Display* d = mX->display;
+  XErrorTrap trap(d);
+  XSetWindowAttributes attrs{};
+  attrs.background_pixel = BlackPixel(d, DefaultScreen(d));
+  attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                     LeaveWindowMask | StructureNotifyMask;
+  mX->window = XCreateWindow(d, static_cast<Window>(parent), 0, 0, mX->width, mX->height, 0, CopyFromParent,
+                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attrs);
+  const long info[2] = {kXEmbedVersion, kXEmbedMapped};
+  const Atom xembedInfo = XInternAtom(d, "_XEMBED_INFO", False);
+  XChangeProperty(d, mX->window, xembedInfo, xembedInfo, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(info), 2);
+  return !trap.Failed();
+}
+
 void IGraphicsLinux::CloseWindow()
 {
   if (!mX->display) return;
   ClosePopupMenu(-1);
   Display* d = mX->display;
   if (mX->surface) cairo_surface_destroy(mX->surface);
-  if (mX->blankCursor) XFreeCursor(d, mX->blankCursor);
-  if (mX->handCursor) XFreeCursor(d, mX->handCursor);
-  XDestroyWindow(d, mX->window);
+  {
+    XErrorTrap trap(d);
+    if (mX->blankCursor) XFreeCursor(d, mX->blankCursor);
+    if (mX->handCursor) XFreeCursor(d, mX->handCursor);
+    XDestroyWindow(d, mX->window);
+    trap.Failed();
+  }
   XCloseDisplay(d);
   *mX = X11();
 }

@@ -50,6 +50,9 @@ protected:
   void HidePopupMenuWindow() override;
 
 private:
+  // The child window with its XEmbed information; false when the server refused.
+  bool CreateChildWindow(unsigned long parent);
+
   struct X11;
   std::unique_ptr<X11> mX;
 };

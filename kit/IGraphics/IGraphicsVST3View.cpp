@@ -72,9 +72,13 @@ tresult PLUGIN_API IGraphicsVST3View::attached(void* parent, FIDString type)
 
   IGraphicsLinux::Parent p{reinterpret_cast<unsigned long>(parent), this, mScreenScale,
                            mHostSized ? rect.getWidth() : 0, mHostSized ? rect.getHeight() : 0};
-  IGraphicsLinux* g = nullptr;
-  if (mDelegate.OpenWindow(&p)) g = Graphics();
-  if (!g || mRunLoop->registerEventHandler(mRunLoopHandler, g->GetConnectionFD()) != kResultTrue ||
+  IGraphicsLinux* g = mDelegate.OpenWindow(&p) ? Graphics() : nullptr;
+  if (!g)
+  {
+    Unregister();
+    return kResultFalse;
+  }
+  if (mRunLoop->registerEventHandler(mRunLoopHandler, g->GetConnectionFD()) != kResultTrue ||
       mRunLoop->registerTimer(mRunLoopHandler, 1000 / g->FPS()) != kResultTrue)
   {
     Unregister();

@@ -325,9 +325,21 @@ TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
   XWindowAttributes attrs;
   XGetWindowAttributes(d, Child(), &attrs);
   EXPECT_EQ(attrs.width, 1000);
-  // The host forgets the handlers before it removes the view; removing still works.
+  // The host forgets the handlers and destroys its window before it removes the view; removing still works.
   host->handler = nullptr;
   host->timer = nullptr;
+  XDestroyWindow(d, parent);
+  XSync(d, False);
   EXPECT_EQ(view->removed(), kResultTrue);
   EXPECT_EQ(delegate.GetUI(), nullptr);
+}
+
+TEST_F(X11ViewTest, AParentWindowThatDoesNotExistIsRefusedWithoutEndingTheHost)
+{
+  view->setFrame(host);
+  EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent + 0x100000), kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+  EXPECT_EQ(host->handler, nullptr);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_EQ(view->removed(), kResultTrue);
 }
