@@ -1,5 +1,6 @@
 #include "IGraphicsVST3View.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "IGEditorDelegate.h"
@@ -85,7 +86,13 @@ tresult PLUGIN_API IGraphicsVST3View::attached(void* parent, FIDString type)
     mDelegate.CloseWindow();
     return kResultFalse;
   }
-  return CPluginView::attached(parent, type);
+  const tresult result = CPluginView::attached(parent, type);
+  // A context that reopened at the scale of the last close, or laid itself out at another scale, asks for its size.
+  const ViewRect wanted(0, 0, static_cast<int32>(std::lround(g->WindowWidth() * mScreenScale)),
+                        static_cast<int32>(std::lround(g->WindowHeight() * mScreenScale)));
+  if (rect.getWidth() != wanted.getWidth() || rect.getHeight() != wanted.getHeight())
+    ResizeView(g->WindowWidth(), g->WindowHeight());
+  return result;
 }
 
 void IGraphicsVST3View::Unregister()

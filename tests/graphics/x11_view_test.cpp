@@ -66,7 +66,7 @@ public:
   tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
   {
     resizes.push_back(*r);
-    return view->onSize(r);
+    return refuseResize ? kResultFalse : view->onSize(r);
   }
   tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor f) override
   {
@@ -116,6 +116,7 @@ public:
   int fd = -1;
   Linux::TimerInterval interval = 0;
   std::vector<ViewRect> resizes;
+  bool refuseResize = false;
 };
 
 // A frame without a run loop.
@@ -313,18 +314,35 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_EQ(delegate.GetUI(), nullptr);
   XSync(d, False);
   EXPECT_EQ(Child(), 0u);
+
+  // A new view opens at the scale of the close and asks the host for that size.
+  view = owned(new IGraphicsVST3View(delegate, nullptr));
+  view->setFrame(host);
+  const size_t before = host->resizes.size();
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
+  ASSERT_GT(host->resizes.size(), before);
+  EXPECT_EQ(host->resizes.back().getWidth(), 1536);
+  host->Pump(d);
+  XGetWindowAttributes(d, Child(), &attrs);
+  EXPECT_EQ(attrs.width, 1536);
+  view->removed();
 }
 
 TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
 {
   view->setFrame(host);
+  host->refuseResize = true;
   ViewRect r(0, 0, 1000, 200);
   view->onSize(&r);
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
   host->Pump(d);
   XWindowAttributes attrs;
   XGetWindowAttributes(d, Child(), &attrs);
-  EXPECT_EQ(attrs.width, 1000);
+  EXPECT_EQ(attrs.width, 1000) << "the window keeps the host's size until the host changes it";
+  ASSERT_EQ(host->resizes.size(), 1u) << "and the view asks for its own";
+  EXPECT_EQ(host->resizes[0].getWidth(), 1280);
+  EXPECT_EQ(host->resizes[0].getHeight(), 234);
   // The host forgets the handlers and destroys its window before it removes the view; removing still works.
   host->handler = nullptr;
   host->timer = nullptr;
