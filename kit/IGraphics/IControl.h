@@ -69,9 +69,6 @@ public:
   const IParam* GetParam() const;
 
   const IRECT& GetRECT() const { return mRECT; }
-  const IRECT& GetTargetRECT() const { return mTargetRECT; }
-  void SetRECT(const IRECT& r) { mRECT = r; }
-  void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
   void SetTargetAndDrawRECTs(const IRECT& r) { mRECT = mTargetRECT = r; }
 
   virtual void Hide(bool hide);
@@ -90,7 +87,6 @@ public:
   double GetAnimationProgress() const;
   void Animate();
 
-  void SetActionFunction(IActionFunction func) { mActionFunc = std::move(func); }
   const IBlend& GetBlend() const { return mBlend; }
 
   void SetGraphics(IGraphics* g, int tag, const char* group);

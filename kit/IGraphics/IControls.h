@@ -27,8 +27,6 @@ public:
   void OnMouseWheel(float x, float y, const IMouseMod& mod, float delta) override;
   virtual IRECT GetKnobDragBounds() const { return mTargetRECT; }
 
-  bool IsDragging() const { return mMouseDown; }
-
 protected:
   // Snaps a normalised value of a stepped parameter to the parameter's steps.
   double SnapToParam(double normalized) const;
@@ -64,7 +62,6 @@ public:
   // Replaces the text and redraws, unless it is unchanged.
   virtual void SetStr(const char* str);
   const char* GetStr() const { return mStr.c_str(); }
-  const IText& GetText() const { return mText; }
 
 protected:
   std::string mStr;
@@ -84,7 +81,6 @@ public:
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
   void OnMouseOver(float x, float y, const IMouseMod& mod) override;
   void OnMouseOut() override;
-  bool GetClicked() const { return mClicked; }
   const std::string& GetURL() const { return mURL; }
   // The colour the caption is drawn in now.
   const IColor& CurrentColor() const;
@@ -161,7 +157,6 @@ public:
                   bool labelInButton = true, bool valueInButton = true, EVShape shape = EVShape::Rectangle);
 
   void Draw(IGraphics& g) override;
-  const IVStyle& GetStyle() const { return mStyle; }
 
 private:
   IRECT WidgetBounds() const;
