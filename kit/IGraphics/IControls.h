@@ -55,8 +55,9 @@ protected:
 class ITextControl : public IControl
 {
 public:
+  // The editor never fits a label's bounds to its text; the flag is accepted and not acted on.
   ITextControl(const IRECT& bounds, const char* str = "", const IText& text = DEFAULT_TEXT,
-               const IColor& bgColor = DEFAULT_BGCOLOR);
+               const IColor& bgColor = DEFAULT_BGCOLOR, bool setBoundsBasedOnStr = false);
 
   void Draw(IGraphics& g) override;
   // Replaces the text and redraws, unless it is unchanged.
