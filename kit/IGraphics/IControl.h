@@ -89,11 +89,9 @@ public:
 
   const IBlend& GetBlend() const { return mBlend; }
 
-  void SetGraphics(IGraphics* g, int tag, const char* group);
+  void SetGraphics(IGraphics* g) { mGraphics = g; }
   IGraphics* GetUI() const { return mGraphics; }
   IGEditorDelegate* GetDelegate() const;
-  int GetTag() const { return mTag; }
-  const std::string& GetGroup() const { return mGroup; }
 
 protected:
   IRECT mRECT;
@@ -113,8 +111,6 @@ private:
   double mAnimationStartMs = 0.0;
   double mAnimationDurationMs = 0.0;
   IGraphics* mGraphics = nullptr;
-  int mTag = kNoTag;
-  std::string mGroup;
 };
 
 } // namespace igraphics

@@ -72,11 +72,10 @@ const IColor DEFAULT_BGCOLOR = COLOR_TRANSPARENT;
 
 enum class EBlend
 {
-  Default,
-  Add
+  Default
 };
 
-// How a drawing is composited; weight multiplies its opacity.
+// How a drawing is composited: over what lies below, its opacity times the weight.
 struct IBlend
 {
   EBlend mMethod = EBlend::Default;
