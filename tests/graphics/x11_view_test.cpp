@@ -53,6 +53,7 @@ public:
     kill(mPid, SIGTERM);
     waitpid(mPid, nullptr, 0);
   }
+  bool Spawned() const { return mPid != 0; }
   const std::string& Name() const { return mName; }
 
 private:
@@ -182,7 +183,8 @@ class X11ViewTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (xvfb.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    if (!xvfb.Spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb.Name().c_str(), 1);
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
