@@ -9,9 +9,10 @@ namespace iplug
 static_assert(sizeof(double) == 8, "the state holds 8-byte doubles");
 
 IPluginBase::IPluginBase(const Config& config)
-: IEditorDelegate(config.nParams), mHasUI(config.plugHasUI)
+: igraphics::IGEditorDelegate(config.nParams), mHasUI(config.plugHasUI)
 {
   SetEditorSize(config.plugWidth, config.plugHeight);
+  SetSizeConstraints(config.plugMinWidth, config.plugMaxWidth, config.plugMinHeight, config.plugMaxHeight);
 }
 
 void IPluginBase::OnParamChange(int paramIdx, EParamSource)

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "IPlugConfig.h"
-#include "IPlugEditorDelegate.h"
+#include "IGEditorDelegate.h"
 
 namespace iplug
 {
 
 // The plug-in's parameter change hooks and the default state serialisation:
 // every parameter's plain value as a little-endian double.
-class IPluginBase : public IEditorDelegate
+class IPluginBase : public igraphics::IGEditorDelegate
 {
 public:
   explicit IPluginBase(const Config& config);

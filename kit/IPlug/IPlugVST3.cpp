@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "IGraphicsVST3View.h"
 #include "IPlugVST3BypassParameter.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/ustring.h"
@@ -185,6 +186,12 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples()
 uint32 PLUGIN_API IPlugVST3::getTailSamples()
 {
   return kNoTail;
+}
+
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
+{
+  if (!HasUI() || !name || std::strcmp(name, Vst::ViewType::kEditor) != 0) return nullptr;
+  return new igraphics::IGraphicsVST3View(*this, static_cast<IEditController*>(this), [this] { return getComponentHandler(); });
 }
 
 uint32 PLUGIN_API IPlugVST3::getProcessContextRequirements()

@@ -47,6 +47,9 @@ public:
 
   Steinberg::uint32 PLUGIN_API getProcessContextRequirements() override;
 
+  // The editor view, when the plug-in has an editor.
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
+
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            Steinberg::Vst::String128 string) override;
   tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::Vst::TChar* string,

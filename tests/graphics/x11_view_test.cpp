@@ -1,0 +1,373 @@
+// The VST3 view and the X11 back end on a real X server: an Xvfb the test starts itself.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "CustomControls.h"
+#include "GraphicsFixture.h"
+#include "IGraphicsLinux.h"
+#include "IGraphicsVST3View.h"
+#include "PopupMenuView.h"
+#include "pluginterfaces/vst/ivstcontextmenu.h"
+
+// Last: X11's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+extern char** environ;
+
+using namespace gfxtest;
+using namespace Steinberg;
+
+namespace
+{
+// An X server of the test's own, on the first free display.
+class Xvfb
+{
+public:
+  Xvfb()
+  {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1600x900x24"),
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    if (posix_spawnp(&mPid, "Xvfb", nullptr, nullptr, argv, environ) != 0) mPid = 0;
+    close(fds[1]);
+    char buf[16] = {};
+    const ssize_t n = mPid ? read(fds[0], buf, sizeof buf - 1) : 0;
+    close(fds[0]);
+    if (n > 0) mName = ":" + std::string(buf, strcspn(buf, "\n"));
+  }
+  ~Xvfb()
+  {
+    if (!mPid) return;
+    kill(mPid, SIGTERM);
+    waitpid(mPid, nullptr, 0);
+  }
+  bool Spawned() const { return mPid != 0; }
+  const std::string& Name() const { return mName; }
+
+private:
+  pid_t mPid = 0;
+  std::string mName;
+};
+
+// A host's frame with its run loop; it resizes the view as asked, like a host does.
+class FakeHost : public FObject, public IPlugFrame, public Linux::IRunLoop
+{
+public:
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
+  {
+    resizes.push_back(*r);
+    return refuseResize ? kResultFalse : view->onSize(r);
+  }
+  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor f) override
+  {
+    handler = h;
+    fd = f;
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
+  {
+    if (h != handler) return kResultFalse;
+    handler = nullptr;
+    return kResultTrue;
+  }
+  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* t, Linux::TimerInterval ms) override
+  {
+    timer = t;
+    interval = ms;
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* t) override
+  {
+    if (t != timer) return kResultFalse;
+    timer = nullptr;
+    return kResultTrue;
+  }
+  // One turn of the host's loop.
+  void Pump(Display* d)
+  {
+    for (int i = 0; i < 5; ++i)
+    {
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (handler) handler->onFDIsSet(fd);
+      if (timer) timer->onTimer();
+    }
+  }
+
+  OBJ_METHODS(FakeHost, FObject)
+  DEFINE_INTERFACES
+    DEF_INTERFACE(IPlugFrame)
+    DEF_INTERFACE(Linux::IRunLoop)
+  END_DEFINE_INTERFACES(FObject)
+  REFCOUNT_METHODS(FObject)
+
+  Linux::IEventHandler* handler = nullptr;
+  Linux::ITimerHandler* timer = nullptr;
+  int fd = -1;
+  Linux::TimerInterval interval = 0;
+  std::vector<ViewRect> resizes;
+  bool refuseResize = false;
+};
+
+// A frame without a run loop.
+class BareFrame : public FObject, public IPlugFrame
+{
+public:
+  tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultFalse; }
+  OBJ_METHODS(BareFrame, FObject)
+  DEFINE_INTERFACES
+    DEF_INTERFACE(IPlugFrame)
+  END_DEFINE_INTERFACES(FObject)
+  REFCOUNT_METHODS(FObject)
+};
+
+class FakeComponentHandler : public FObject, public Vst::IComponentHandler, public Vst::IComponentHandler3
+{
+public:
+  tresult PLUGIN_API beginEdit(Vst::ParamID) override { return kResultTrue; }
+  tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override { return kResultTrue; }
+  tresult PLUGIN_API endEdit(Vst::ParamID) override { return kResultTrue; }
+  tresult PLUGIN_API restartComponent(int32) override { return kResultTrue; }
+  Vst::IContextMenu* PLUGIN_API createContextMenu(IPlugView*, const Vst::ParamID* id) override
+  {
+    menus.push_back(*id);
+    return nullptr;
+  }
+  OBJ_METHODS(FakeComponentHandler, FObject)
+  DEFINE_INTERFACES
+    DEF_INTERFACE(Vst::IComponentHandler)
+    DEF_INTERFACE(Vst::IComponentHandler3)
+  END_DEFINE_INTERFACES(FObject)
+  REFCOUNT_METHODS(FObject)
+  std::vector<Vst::ParamID> menus;
+};
+
+// The test delegate, with the X11 context in place of the off-screen one.
+class X11Delegate : public TestDelegate
+{
+public:
+  X11Delegate() : TestDelegate(2)
+  {
+    SetEditorSize(1280, 234);
+    GetParam(0)->InitEnum("Soft Clip", 0, {"Off", "On"});
+    GetParam(1)->InitEnum("Sample Rate", 2, {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
+    WriteStrip(ResourceDir() + "/toggle.png", 28, 40, 2);
+    layout = [](IGraphics* g) {
+      g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
+      g->AttachControl(new KnobControl(IRECT(74, 20, 102, 60), g->LoadBitmap("toggle.png", 2), 0, true));
+      g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), 1));
+    };
+  }
+  IGraphics* CreateGraphics() override
+  {
+    auto* g = new IGraphicsLinux(*this, 1280, 234, 60, 1.f);
+    g->SetResourcePaths({ResourceDir()});
+    return g;
+  }
+};
+
+class X11ViewTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!xvfb.Spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb.Name().c_str(), 1);
+    d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1280, 234, 0, 0, 0);
+    XMapWindow(d, parent);
+    XSync(d, False);
+    view = owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
+  }
+  void TearDown() override
+  {
+    view = nullptr;
+    if (d) XCloseDisplay(d);
+  }
+
+  Window Child()
+  {
+    Window root, par, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(d, parent, &root, &par, &children, &n);
+    const Window w = n ? children[0] : 0;
+    if (children) XFree(children);
+    return w;
+  }
+  void Click(int x, int y, unsigned int button = 1)
+  {
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(d, button, True, CurrentTime);
+    host->Pump(d);
+    XTestFakeButtonEvent(d, button, False, CurrentTime);
+    host->Pump(d);
+    // Far enough apart that two clicks are never one double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+  }
+
+  Xvfb xvfb;
+  Display* d = nullptr;
+  Window parent = 0;
+  X11Delegate delegate;
+  IPtr<FakeHost> host = owned(new FakeHost);
+  IPtr<FakeComponentHandler> handler = owned(new FakeComponentHandler);
+  IPtr<IGraphicsVST3View> view;
+};
+} // namespace
+
+TEST_F(X11ViewTest, RefusesAHostWithoutARunLoop)
+{
+  IPtr<BareFrame> frame = owned(new BareFrame);
+  view->setFrame(frame);
+  EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+  EXPECT_EQ(Child(), 0u);
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
+}
+
+TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
+{
+  ViewRect size;
+  view->getSize(&size);
+  EXPECT_EQ(size.getWidth(), 1280);
+  EXPECT_EQ(size.getHeight(), 234);
+  EXPECT_EQ(view->canResize(), kResultFalse);
+  ViewRect proposal(0, 0, 5000, 10);
+  view->checkSizeConstraint(&proposal);
+  EXPECT_EQ(proposal.getWidth(), 2560);
+  EXPECT_EQ(proposal.getHeight(), 117);
+
+  view->setFrame(host);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_NE(host->handler, nullptr);
+  EXPECT_NE(host->timer, nullptr);
+  EXPECT_EQ(host->interval, 16u);
+  host->Pump(d);
+  const Window child = Child();
+  ASSERT_NE(child, 0u);
+  XWindowAttributes attrs;
+  XGetWindowAttributes(d, child, &attrs);
+  EXPECT_EQ(attrs.width, 1280);
+  EXPECT_EQ(attrs.map_state, IsViewable);
+  const Atom info = XInternAtom(d, "_XEMBED_INFO", False);
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(d, child, info, 0, 2, False, info, &type, &format, &n, &after, &data), Success);
+  ASSERT_EQ(n, 2u);
+  EXPECT_EQ(reinterpret_cast<long*>(data)[1] & 1, 1) << "the mapped flag";
+  XFree(data);
+
+  // A click on the toggle goes through the X server, the run loop and the control.
+  Click(88, 40);
+  EXPECT_EQ(delegate.GetParam(0)->Value(), 1.0);
+  EXPECT_EQ(delegate.gestures, (std::vector<std::string>{"begin 0", "end 0"}));
+  XImage* image = XGetImage(d, child, 88, 40, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  const IColor on = FrameColor(2);
+  EXPECT_EQ(XGetPixel(image, 0, 0), static_cast<unsigned long>(on.R << 16 | on.G << 8 | on.B)) << "the window shows frame 2";
+  XDestroyImage(image);
+  // The right button on it asks the host for its context menu instead.
+  view->setFrame(host);
+  Click(88, 40, 3);
+  EXPECT_EQ(handler->menus, (std::vector<Vst::ParamID>{0}));
+  EXPECT_EQ(delegate.GetParam(0)->Value(), 1.0);
+
+  // The menu opens as a window of its own; Escape closes it and ends the edit.
+  Click(1140, 37);
+  ASSERT_NE(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, CurrentTime);
+  XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, CurrentTime);
+  host->Pump(d);
+  EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  EXPECT_EQ(delegate.gestures.back(), "end 1");
+  // A click on an item chooses it: the menu stands 4 points below the control's bottom-left corner.
+  Click(1140, 37);
+  ASSERT_NE(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  Click(1080, 54 + static_cast<int>(PopupMenuView::kItemHeight * 1.5f));
+  EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  EXPECT_EQ(delegate.GetParam(1)->Value(), 1.0);
+  EXPECT_EQ(delegate.gestures.back(), "end 1");
+
+  // Dragging the corner handle asks the host for the scaled size.
+  XTestFakeMotionEvent(d, -1, 1275, 229, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  host->Pump(d);
+  XTestFakeMotionEvent(d, -1, 1530, 275, CurrentTime);
+  host->Pump(d);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  host->Pump(d);
+  ASSERT_FALSE(host->resizes.empty());
+  EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
+  EXPECT_EQ(host->resizes.back().getWidth(), delegate.GetUI()->WindowWidth());
+  XGetWindowAttributes(d, child, &attrs);
+  EXPECT_EQ(attrs.width, host->resizes.back().getWidth()) << "the window follows the host's onSize";
+
+  EXPECT_EQ(view->removed(), kResultTrue);
+  EXPECT_EQ(host->handler, nullptr);
+  EXPECT_EQ(host->timer, nullptr);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+  XSync(d, False);
+  EXPECT_EQ(Child(), 0u);
+
+  // A new view opens at the scale of the close and asks the host for that size.
+  view = owned(new IGraphicsVST3View(delegate, nullptr, nullptr));
+  view->setFrame(host);
+  const size_t before = host->resizes.size();
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
+  ASSERT_GT(host->resizes.size(), before);
+  EXPECT_EQ(host->resizes.back().getWidth(), 1536);
+  host->Pump(d);
+  XGetWindowAttributes(d, Child(), &attrs);
+  EXPECT_EQ(attrs.width, 1536);
+  view->removed();
+}
+
+TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
+{
+  view->setFrame(host);
+  host->refuseResize = true;
+  ViewRect r(0, 0, 1000, 200);
+  view->onSize(&r);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  host->Pump(d);
+  XWindowAttributes attrs;
+  XGetWindowAttributes(d, Child(), &attrs);
+  EXPECT_EQ(attrs.width, 1000) << "the window keeps the host's size until the host changes it";
+  ASSERT_EQ(host->resizes.size(), 1u) << "and the view asks for its own";
+  EXPECT_EQ(host->resizes[0].getWidth(), 1280);
+  EXPECT_EQ(host->resizes[0].getHeight(), 234);
+  // The host forgets the handlers and destroys its window before it removes the view; removing still works.
+  host->handler = nullptr;
+  host->timer = nullptr;
+  XDestroyWindow(d, parent);
+  XSync(d, False);
+  EXPECT_EQ(view->removed(), kResultTrue);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+}
+
+TEST_F(X11ViewTest, AParentWindowThatDoesNotExistIsRefusedWithoutEndingTheHost)
+{
+  view->setFrame(host);
+  EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent + 0x100000), kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(delegate.GetUI(), nullptr);
+  EXPECT_EQ(host->handler, nullptr);
+  ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_EQ(view->removed(), kResultTrue);
+}
