@@ -104,14 +104,6 @@ void espresso_t::writeRegister(int reg, int64_t v)
   }
 }
 
-// The program, step by step: "k: MAC -> to | ALU -> to". Step 0 issues
-// nothing. Of the 85 reads only those ending steps 4 and 73 are used (by
-// steps 5 and 74), and the one ending step 85 is what DIL holds at the
-// period end; every other read only loads DIL, which the next used read
-// overwrites before any step looks at it, so those reads are left out.
-// Likewise only the flags of steps 11, 17 and 78 are merged: steps 11, 17
-// and 78 replace all five flags, and only steps 12 and 18 to 21 test them,
-// so the flags of every other step are replaced before anything reads them.
 void espresso_t::run()
 {
   if (mulShiftSelect)
@@ -120,6 +112,14 @@ void espresso_t::run()
     runProgram<productShift(0)>();
 }
 
+// The program, step by step: "k: MAC -> to | ALU -> to". Step 0 issues
+// nothing. Of the 85 reads only those ending steps 4 and 73 are used (by
+// steps 5 and 74), and the one ending step 85 is what DIL holds at the
+// period end; every other read only loads DIL, which the next used read
+// overwrites before any step looks at it, so those reads are left out.
+// Likewise only the flags of steps 11, 17 and 78 are merged: steps 11, 17
+// and 78 replace all five flags, and only steps 12 and 18 to 21 test them,
+// so the flags of every other step are replaced before anything reads them.
 template <int kShift>
 void espresso_t::runProgram()
 {
@@ -289,7 +289,7 @@ void espresso_t::runProgram()
   cmr = a;
   // 80 to 83: MAC | SER0L -> G128, SER0R -> G129, G130 -> SER2L, G131 -> SER3R
   g[128] = move(ser[SER0L - SER0R]);
-  g[129] = move(ser[0]);
+  g[129] = move(ser[SER0R - SER0R]);
   ser[SER2L - SER0R] = move(g[130]);
   ser[SER3R - SER0R] = move(g[131]);
   // 84, 85 issue nothing; step 86 lands the read that ends step 85.

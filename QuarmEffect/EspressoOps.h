@@ -170,7 +170,8 @@ inline AluResult arithmeticResult(uint64_t raw, bool overflow, uint64_t result)
 // a's, so clamping it is the saturation by the sign of a.
 inline uint64_t saturatedWord(int64_t sum)
 {
-  const int64_t limited = sum > int64_t(kWordMax) ? int64_t(kWordMax) : (sum < -int64_t(kWordSign) ? -int64_t(kWordSign) : sum);
+  const int64_t highest = int64_t(kWordMax), lowest = -int64_t(kWordSign);
+  const int64_t limited = sum > highest ? highest : (sum < lowest ? lowest : sum);
   return uint64_t(limited) & kWordMask;
 }
 
@@ -230,7 +231,9 @@ inline bool conditionHolds(uint64_t cmr, uint64_t ccr)
 }
 
 // Word index of a delay-memory access with the given offset register value.
-// The final mask keeps any geometry inside the delay memory.
+// The program only ever sets the power-on geometry, whose indices all lie
+// below 2^19; the final reduction modulo 2^19 keeps any other geometry
+// inside the delay memory too.
 inline uint64_t delayWordIndex(const espresso_t& chip, uint64_t offsetRegister)
 {
   const int64_t offset = int32_t(uint32_t(offsetRegister));
