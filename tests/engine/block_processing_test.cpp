@@ -315,6 +315,16 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
   EXPECT_EQ(e->filters.b0[5], expected.b0[5]);
   EXPECT_EQ(e->filters.b2[5], expected.b2[5]);
 
+  // A change in an empty block: positions, buffers and filter state as after a reset.
+  e->sampleRateMode = kRate35k7;
+  e->process(nullptr, nullptr, 0);
+  EXPECT_EQ(e->inputPosition, 8.0);
+  EXPECT_EQ(e->outputPosition, 14.0);
+  for (int i = 0; i < CQuarm::kBufferSize; i++)
+    ASSERT_EQ(e->inputBufferLeft[i] + e->chipBufferRight[i] + e->chipDryBufferLeft[i], 0.0f);
+  for (int t = 0; t < IIRFilter::kSlots; t++)
+    ASSERT_EQ(e->filters.y1[t], 0.0);
+
   // Back to the host rate: the first dry sample is the last host-rate input.
   e->sampleRateMode = kRateHost;
   e->dryWet = 0.0f;
@@ -330,27 +340,28 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
 
 TEST(Transport, StartWithSampleAndHoldSyncRunsOneExtraChipPeriod)
 {
+  // The delay base moves down one word (32 address units) per chip period.
+  auto periods = [](uint64_t before, uint64_t after) { return ((before - after) & 0xffffff) / 32; };
   for (int mode : {kRateHost, kRate35k7})
   {
     SCOPED_TRACE(mode);
-    uint64_t dbase[2];
+    uint64_t started[2], playing[2];
     for (int sync = 0; sync < 2; sync++)
     {
       auto e = makeEngine(48000.0, mode);
-      StereoBlock warm(100);
-      processBlock(*e, warm);
-      e->lfoShSync = sync;
-      e->transportRunning = true;
       StereoBlock block(200);
       processBlock(*e, block);
-      dbase[sync] = e->chip.dbase;
-      // A playing block after it runs no extra period.
+      e->lfoShSync = sync;
+      e->transportRunning = true;
+      uint64_t dbase = e->chip.dbase;
       processBlock(*e, block);
+      started[sync] = periods(dbase, e->chip.dbase);
+      dbase = e->chip.dbase;
       processBlock(*e, block);
-      dbase[sync] = (dbase[sync] - e->chip.dbase) << 32 | dbase[sync];
+      playing[sync] = periods(dbase, e->chip.dbase);
     }
-    EXPECT_EQ(static_cast<uint32_t>(dbase[1]), static_cast<uint32_t>(dbase[0]) - 32);
-    EXPECT_EQ(dbase[1] >> 32, dbase[0] >> 32);
+    EXPECT_EQ(started[1], started[0] + 1);
+    EXPECT_EQ(playing[1], playing[0]);
   }
 }
 
@@ -447,6 +458,23 @@ TEST(BadInput, HostSlowerThanTheChipPassesTheInputThrough)
   processBlock(*e, block);
   EXPECT_EQ(block.left, input.left);
   EXPECT_EQ(block.right, input.right);
+}
+
+TEST(BadInput, SampleRateSelectionOutsideTheModesIsHeldToTheNearest)
+{
+  for (auto [mode, nearest] : {std::pair{7, kRate29k7}, std::pair{-2, kRateHost}})
+  {
+    auto odd = makeEngine(48000.0, mode);
+    auto plain = makeEngine(48000.0, nearest);
+    TestNoise noise(3);
+    StereoBlock a(500);
+    fillNoise(a, noise, 0.5);
+    StereoBlock b = a;
+    processBlock(*odd, a);
+    processBlock(*plain, b);
+    EXPECT_EQ(a.left, b.left) << mode;
+    EXPECT_EQ(odd->prevSampleRateMode, nearest);
+  }
 }
 
 TEST(BadInput, FramesBelowZeroAreAnEmptyBlock)
