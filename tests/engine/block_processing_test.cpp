@@ -99,8 +99,7 @@ TEST(EngineReset, InitClearsTheSignalPathForTheRate)
   {
     auto e = makeEngine(48000.0, kRate35k7);
     TestNoise noise(7);
-    StereoBlock block(300);
-    fillNoise(block, noise, 0.5);
+    StereoBlock block = noiseBlock(300, noise, 0.5);
     processBlock(*e, block);
     e->init(48000.0, blockSize);
     EXPECT_EQ(e->hostSampleRate, 48000.0);
@@ -162,8 +161,7 @@ TEST(HostRatePath, OneFrameBlocksUseTheRampStarts)
     const float prevIn = e->prevInputLeft, prevDry = e->prevDryGain, prevWet = e->prevWetGain;
     e->dryWet = static_cast<float>(b) / 20;
     e->inputGain = e->outputGain = 0.5f;
-    StereoBlock block(1);
-    fillNoise(block, noise, 0.8);
+    StereoBlock block = noiseBlock(1, noise, 0.8);
     const double in = block.left[0];
     // The block's output before the output stage, fed through a copy of it.
     IIRFilter out = e->filters;
@@ -198,8 +196,7 @@ TEST(HostRatePath, DryIsTheClampedInputOneSampleLate)
   for (int b = 0; b < 3; b++)
   {
     e->inputGain = e->outputGain = 0.5f;
-    StereoBlock block(257);
-    fillNoise(block, noise, 1.3); // some samples beyond the clamp
+    StereoBlock block = noiseBlock(257, noise, 1.3); // some samples beyond the clamp
     std::vector<double> expected(block.size());
     for (size_t i = 0; i < block.size(); i++)
     {
@@ -218,8 +215,7 @@ TEST(ResamplingPath, AtEqualRatesEachChipSampleIsTheInputSampleEightLater)
   auto e = makeEngine(44100.0, kRate44k1);
   settle(*e, 0.0f, 64);
   TestNoise noise(5);
-  StereoBlock block(256);
-  fillNoise(block, noise, 0.9);
+  StereoBlock block = noiseBlock(256, noise, 0.9);
   block.left[100] = 0.5; // an impulse on top, to find in the output
   IIRFilter ref = referenceFilters(44100.0);
   std::vector<float> staged(block.size());
@@ -300,8 +296,7 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
 {
   auto e = makeEngine(48000.0, kRateHost);
   TestNoise noise(9);
-  StereoBlock block(100);
-  fillNoise(block, noise, 0.5);
+  StereoBlock block = noiseBlock(100, noise, 0.5);
   processBlock(*e, block);
   const float lastLeft = e->prevInputLeft;
 
@@ -426,8 +421,7 @@ TEST(BadInput, NonFiniteSamplesCountAsSilence)
     TestNoise noise(21);
     for (int b = 0; b < 4; b++)
     {
-      StereoBlock a(333);
-      fillNoise(a, noise, 0.5);
+      StereoBlock a = noiseBlock(333, noise, 0.5);
       StereoBlock d = a;
       const double bad[] = {std::nan(""), inf, -inf, 1e300};
       for (int k = 0; k < 4; k++)
@@ -452,8 +446,7 @@ TEST(BadInput, HostSlowerThanTheChipPassesTheInputThrough)
 {
   auto e = makeEngine(22050.0, kRate44k1);
   TestNoise noise(4);
-  StereoBlock block(32768);
-  fillNoise(block, noise, 0.5);
+  StereoBlock block = noiseBlock(32768, noise, 0.5);
   const StereoBlock input = block;
   processBlock(*e, block);
   EXPECT_EQ(block.left, input.left);
@@ -467,8 +460,7 @@ TEST(BadInput, SampleRateSelectionOutsideTheModesIsHeldToTheNearest)
     auto odd = makeEngine(48000.0, mode);
     auto plain = makeEngine(48000.0, nearest);
     TestNoise noise(3);
-    StereoBlock a(500);
-    fillNoise(a, noise, 0.5);
+    StereoBlock a = noiseBlock(500, noise, 0.5);
     StereoBlock b = a;
     processBlock(*odd, a);
     processBlock(*plain, b);
@@ -494,8 +486,7 @@ TEST(LongBlocks, SplitIntoPartsThatFitTheBuffers)
     auto whole = makeEngine(48000.0, mode);
     auto parts = makeEngine(48000.0, mode);
     TestNoise noise(17);
-    StereoBlock a(70000);
-    fillNoise(a, noise, 0.5);
+    StereoBlock a = noiseBlock(70000, noise, 0.5);
     StereoBlock b = a;
     auto setInputs = [](CQuarm& e) {
       e.inputGain = 0.7f;
@@ -526,8 +517,7 @@ TEST(Engines, AreIndependent)
   TestNoise noise(99);
   for (int b = 0; b < 5; b++)
   {
-    StereoBlock n(400);
-    fillNoise(n, noise, 0.9);
+    StereoBlock n = noiseBlock(400, noise, 0.9);
     loud->feedback = 0.1f;
     processBlock(*loud, n);
     StereoBlock q1(400, 0.01), q2(400, 0.01);
