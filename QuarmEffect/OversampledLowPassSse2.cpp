@@ -69,7 +69,10 @@ double interpolateAndLowPassSse2(IIRFilter& filters, const OversampledSignal& si
 
 double interpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
 {
-  static const bool avx = __builtin_cpu_supports("avx");
+  static const bool avx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
   return avx ? interpolateAndLowPassAvx(filters, signal, q, step, n)
              : interpolateAndLowPassSse2(filters, signal, q, step, n);
 }
