@@ -1,10 +1,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
-#include "ChebyshevCascade.h"
 #include "ChipSamples.h"
 #include "GainRamp.h"
+#include "OversampledLowPass.h"
 #include "QuarmProcessor.h"
 #include "SoftClip.h"
 #include "Truncation.h"
@@ -12,6 +13,7 @@
 namespace
 {
 constexpr double kPi = 3.141592653589793;
+constexpr int kSincTaps = 15;
 constexpr int SER0L = espresso_t::SER0L - espresso_t::SER0R;
 constexpr int SER0R = 0;
 constexpr int SER2L = espresso_t::SER2L - espresso_t::SER0R;
@@ -150,29 +152,62 @@ int CQuarm::interpolateInput(int frames, double chipRate)
   float* dryL = chipDryBufferLeft.get() + kHistory;
   float* dryR = chipDryBufferRight.get() + kHistory;
   const double step = hostSampleRate / chipRate;
+  const double end = frames + 8.0;
+  // The taps depend on the fraction alone; at whole-number rate ratios it
+  // repeats, and its sines need not be taken again.
+  double cachedTaps[kSincTaps] = {};
+  double cachedFraction = std::numeric_limits<double>::quiet_NaN();
   double p = inputPosition;
   int k = 0;
-  while (p < frames + 8.0)
+  // Chip samples are formed in groups: each sum is a chain of roundings, and
+  // the chains of a group run side by side.
+  constexpr int kGroup = 4;
+  while (p < end)
   {
-    const int64_t ip = truncToInt64(p);
-    const double f = p - ip;
-    float accL = outL[k];
-    float accR = outR[k];
-    for (int j = 0; j < 15; j++)
+    int64_t ip[kGroup];
+    double taps[kGroup][kSincTaps];
+    int count = 0;
+    for (; count < kGroup && p < end; count++)
     {
-      const double x = (f - (j - 7)) * kPi;
-      const double s = x == 0 ? 1.0 : std::sin(x) / x;
-      accL = static_cast<float>(accL + (inL[ip - 7 + j] * s) * sincWindow[j]);
-      accR = static_cast<float>(accR + (inR[ip - 7 + j] * s) * sincWindow[j]);
+      ip[count] = truncToInt64(p);
+      const double f = p - ip[count];
+      if (!(f == cachedFraction))
+      {
+        for (int j = 0; j < kSincTaps; j++)
+        {
+          const double x = (f - (j - 7)) * kPi;
+          cachedTaps[j] = x == 0 ? 1.0 : std::sin(x) / x;
+        }
+        cachedFraction = f;
+      }
+      std::copy(cachedTaps, cachedTaps + kSincTaps, taps[count]);
+      p = p + step;
     }
-    accL = clampSample(accL);
-    accR = clampSample(accR);
-    outL[k] = accL;
-    outR[k] = accR;
-    dryL[k] = accL;
-    dryR[k] = accR;
-    p = p + step;
-    k = k + 1;
+    // A short last group repeats its first member; those sums are dropped.
+    for (int g = count; g < kGroup; g++)
+    {
+      ip[g] = ip[0];
+      std::copy(taps[0], taps[0] + kSincTaps, taps[g]);
+    }
+    float accL[kGroup], accR[kGroup];
+    for (int g = 0; g < kGroup; g++)
+    {
+      accL[g] = outL[k + g];
+      accR[g] = outR[k + g];
+    }
+    for (int j = 0; j < kSincTaps; j++)
+      for (int g = 0; g < kGroup; g++)
+      {
+        const double t = taps[g][j];
+        accL[g] = static_cast<float>(accL[g] + (inL[ip[g] - 7 + j] * t) * sincWindow[j]);
+        accR[g] = static_cast<float>(accR[g] + (inR[ip[g] - 7 + j] * t) * sincWindow[j]);
+      }
+    for (int g = 0; g < count; g++)
+    {
+      outL[k] = dryL[k] = clampSample(accL[g]);
+      outR[k] = dryR[k] = clampSample(accR[g]);
+      k = k + 1;
+    }
   }
   inputPosition = p - frames;
   return k;
@@ -193,59 +228,15 @@ void CQuarm::runChipLoop(int chipSamples, BlockControls& block)
   }
 }
 
-namespace
-{
-// Linear interpolation of a left and right buffer at one position, each lane
-// as float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, then widened.
-__m128d linearPairAt(const float* left, const float* right, double position)
-{
-  const int64_t m = truncToInt64(position);
-  const double g = position - m;
-  const __m128d here = _mm_set_pd(right[m], left[m]);
-  const __m128d next = _mm_set_pd(right[m + 1], left[m + 1]);
-  const __m128d mixed = _mm_add_pd(_mm_mul_pd(here, _mm_set1_pd(1.0 - g)), _mm_mul_pd(next, _mm_set1_pd(g)));
-  return _mm_cvtps_pd(_mm_cvtpd_ps(mixed));
-}
-
-void storePair(float* left, float* right, int i, __m128d v)
-{
-  const __m128 f = _mm_cvtpd_ps(v);
-  _mm_store_ss(&left[i], f);
-  _mm_store_ss(&right[i], _mm_shuffle_ps(f, f, 1));
-}
-} // namespace
-
 void CQuarm::interpolateOutput(int frames, int chipSamples, double chipRate)
 {
+  const OversampledSignal signal = {
+    chipDryBufferLeft.get(),        chipDryBufferRight.get(),        chipBufferLeft.get(),
+    chipBufferRight.get(),          oversampledDryBufferLeft.get(),  oversampledDryBufferRight.get(),
+    oversampledWetBufferLeft.get(), oversampledWetBufferRight.get(),
+  };
   const double step = chipRate / (hostSampleRate * 8.0);
-  // Dry then wet, each from the same positions; the dry copy is one chip
-  // sample behind, since the chip's output lags its input.
-  struct Stream
-  {
-    const float *left, *right;
-    double offset;
-    float *outLeft, *outRight;
-  };
-  const Stream streams[2] = {
-    {chipDryBufferLeft.get(), chipDryBufferRight.get(), -1.0, oversampledDryBufferLeft.get(), oversampledDryBufferRight.get()},
-    {chipBufferLeft.get(), chipBufferRight.get(), 0.0, oversampledWetBufferLeft.get(), oversampledWetBufferRight.get()},
-  };
-  double q = outputPosition;
-  for (int pair = 0; pair < 2; pair++)
-  {
-    const Stream& st = streams[pair];
-    ChebyshevCascade cascade(filters, pair);
-    q = outputPosition;
-    cascade.run(
-      frames * kOversampling,
-      [&](int) {
-        const __m128d x = linearPairAt(st.left, st.right, pair == 0 ? q - 1.0 : q);
-        q = q + step;
-        return x;
-      },
-      [&](int i, __m128d y) { storePair(st.outLeft, st.outRight, i, y); });
-    cascade.store(filters);
-  }
+  const double q = interpolateAndLowPass(filters, signal, outputPosition, step, frames * kOversampling);
   outputPosition = q - chipSamples;
 }
 

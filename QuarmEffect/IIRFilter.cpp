@@ -2,20 +2,6 @@
 
 #include <cmath>
 
-float IIRFilter::processSample(int section, int stream, float x)
-{
-  const int s = section;
-  const int t = section * kStreams + stream;
-  const double in = x;
-  const double v = ((b0[s] * in + b1[s] * x1[t]) + b2[s] * x2[t]) - a1[s] * y1[t] - a2[s] * y2[t];
-  const float y = static_cast<float>(v);
-  x2[t] = x1[t];
-  x1[t] = in;
-  y2[t] = y1[t];
-  y1[t] = y;
-  return y;
-}
-
 void IIRFilter::updateChebyshev(double fc, int poles, int firstSection)
 {
   const double n = poles;

@@ -29,3 +29,18 @@ struct IIRFilter
   void designCorrection(double hostRate, double chipRate);
   void clearState();
 };
+
+// Inline: the engine runs it for every filtered sample at the host rate.
+inline float IIRFilter::processSample(int section, int stream, float x)
+{
+  const int s = section;
+  const int t = section * kStreams + stream;
+  const double in = x;
+  const double v = ((b0[s] * in + b1[s] * x1[t]) + b2[s] * x2[t]) - a1[s] * y1[t] - a2[s] * y2[t];
+  const float y = static_cast<float>(v);
+  x2[t] = x1[t];
+  x1[t] = in;
+  y2[t] = y1[t];
+  y1[t] = y;
+  return y;
+}

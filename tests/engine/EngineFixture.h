@@ -62,3 +62,10 @@ inline void fillNoise(StereoBlock& block, TestNoise& noise, double amplitude)
     block.right[i] = noise.sample(amplitude);
   }
 }
+
+inline StereoBlock noiseBlock(size_t n, TestNoise& noise, double amplitude)
+{
+  StereoBlock block(n);
+  fillNoise(block, noise, amplitude);
+  return block;
+}

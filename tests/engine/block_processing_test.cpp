@@ -99,8 +99,7 @@ TEST(EngineReset, InitClearsTheSignalPathForTheRate)
   {
     auto e = makeEngine(48000.0, kRate35k7);
     TestNoise noise(7);
-    StereoBlock block(300);
-    fillNoise(block, noise, 0.5);
+    StereoBlock block = noiseBlock(300, noise, 0.5);
     processBlock(*e, block);
     e->init(48000.0, blockSize);
     EXPECT_EQ(e->hostSampleRate, 48000.0);
@@ -162,8 +161,7 @@ TEST(HostRatePath, OneFrameBlocksUseTheRampStarts)
     const float prevIn = e->prevInputLeft, prevDry = e->prevDryGain, prevWet = e->prevWetGain;
     e->dryWet = static_cast<float>(b) / 20;
     e->inputGain = e->outputGain = 0.5f;
-    StereoBlock block(1);
-    fillNoise(block, noise, 0.8);
+    StereoBlock block = noiseBlock(1, noise, 0.8);
     const double in = block.left[0];
     // The block's output before the output stage, fed through a copy of it.
     IIRFilter out = e->filters;
@@ -198,8 +196,7 @@ TEST(HostRatePath, DryIsTheClampedInputOneSampleLate)
   for (int b = 0; b < 3; b++)
   {
     e->inputGain = e->outputGain = 0.5f;
-    StereoBlock block(257);
-    fillNoise(block, noise, 1.3); // some samples beyond the clamp
+    StereoBlock block = noiseBlock(257, noise, 1.3); // some samples beyond the clamp
     std::vector<double> expected(block.size());
     for (size_t i = 0; i < block.size(); i++)
     {
@@ -218,8 +215,7 @@ TEST(ResamplingPath, AtEqualRatesEachChipSampleIsTheInputSampleEightLater)
   auto e = makeEngine(44100.0, kRate44k1);
   settle(*e, 0.0f, 64);
   TestNoise noise(5);
-  StereoBlock block(256);
-  fillNoise(block, noise, 0.9);
+  StereoBlock block = noiseBlock(256, noise, 0.9);
   block.left[100] = 0.5; // an impulse on top, to find in the output
   IIRFilter ref = referenceFilters(44100.0);
   std::vector<float> staged(block.size());
@@ -300,8 +296,7 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
 {
   auto e = makeEngine(48000.0, kRateHost);
   TestNoise noise(9);
-  StereoBlock block(100);
-  fillNoise(block, noise, 0.5);
+  StereoBlock block = noiseBlock(100, noise, 0.5);
   processBlock(*e, block);
   const float lastLeft = e->prevInputLeft;
 
@@ -314,6 +309,16 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
   expected.designCorrection(48000.0, 29761.9);
   EXPECT_EQ(e->filters.b0[5], expected.b0[5]);
   EXPECT_EQ(e->filters.b2[5], expected.b2[5]);
+
+  // A change in an empty block: positions, buffers and filter state as after a reset.
+  e->sampleRateMode = kRate35k7;
+  e->process(nullptr, nullptr, 0);
+  EXPECT_EQ(e->inputPosition, 8.0);
+  EXPECT_EQ(e->outputPosition, 14.0);
+  for (int i = 0; i < CQuarm::kBufferSize; i++)
+    ASSERT_EQ(e->inputBufferLeft[i] + e->chipBufferRight[i] + e->chipDryBufferLeft[i], 0.0f);
+  for (int t = 0; t < IIRFilter::kSlots; t++)
+    ASSERT_EQ(e->filters.y1[t], 0.0);
 
   // Back to the host rate: the first dry sample is the last host-rate input.
   e->sampleRateMode = kRateHost;
@@ -330,27 +335,28 @@ TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
 
 TEST(Transport, StartWithSampleAndHoldSyncRunsOneExtraChipPeriod)
 {
+  // The delay base moves down one word (32 address units) per chip period.
+  auto periods = [](uint64_t before, uint64_t after) { return ((before - after) & 0xffffff) / 32; };
   for (int mode : {kRateHost, kRate35k7})
   {
     SCOPED_TRACE(mode);
-    uint64_t dbase[2];
+    uint64_t started[2], playing[2];
     for (int sync = 0; sync < 2; sync++)
     {
       auto e = makeEngine(48000.0, mode);
-      StereoBlock warm(100);
-      processBlock(*e, warm);
-      e->lfoShSync = sync;
-      e->transportRunning = true;
       StereoBlock block(200);
       processBlock(*e, block);
-      dbase[sync] = e->chip.dbase;
-      // A playing block after it runs no extra period.
+      e->lfoShSync = sync;
+      e->transportRunning = true;
+      uint64_t dbase = e->chip.dbase;
       processBlock(*e, block);
+      started[sync] = periods(dbase, e->chip.dbase);
+      dbase = e->chip.dbase;
       processBlock(*e, block);
-      dbase[sync] = (dbase[sync] - e->chip.dbase) << 32 | dbase[sync];
+      playing[sync] = periods(dbase, e->chip.dbase);
     }
-    EXPECT_EQ(static_cast<uint32_t>(dbase[1]), static_cast<uint32_t>(dbase[0]) - 32);
-    EXPECT_EQ(dbase[1] >> 32, dbase[0] >> 32);
+    EXPECT_EQ(started[1], started[0] + 1);
+    EXPECT_EQ(playing[1], playing[0]);
   }
 }
 
@@ -415,8 +421,7 @@ TEST(BadInput, NonFiniteSamplesCountAsSilence)
     TestNoise noise(21);
     for (int b = 0; b < 4; b++)
     {
-      StereoBlock a(333);
-      fillNoise(a, noise, 0.5);
+      StereoBlock a = noiseBlock(333, noise, 0.5);
       StereoBlock d = a;
       const double bad[] = {std::nan(""), inf, -inf, 1e300};
       for (int k = 0; k < 4; k++)
@@ -441,12 +446,27 @@ TEST(BadInput, HostSlowerThanTheChipPassesTheInputThrough)
 {
   auto e = makeEngine(22050.0, kRate44k1);
   TestNoise noise(4);
-  StereoBlock block(32768);
-  fillNoise(block, noise, 0.5);
+  StereoBlock block = noiseBlock(32768, noise, 0.5);
   const StereoBlock input = block;
   processBlock(*e, block);
   EXPECT_EQ(block.left, input.left);
   EXPECT_EQ(block.right, input.right);
+}
+
+TEST(BadInput, SampleRateSelectionOutsideTheModesIsHeldToTheNearest)
+{
+  for (auto [mode, nearest] : {std::pair{7, kRate29k7}, std::pair{-2, kRateHost}})
+  {
+    auto odd = makeEngine(48000.0, mode);
+    auto plain = makeEngine(48000.0, nearest);
+    TestNoise noise(3);
+    StereoBlock a = noiseBlock(500, noise, 0.5);
+    StereoBlock b = a;
+    processBlock(*odd, a);
+    processBlock(*plain, b);
+    EXPECT_EQ(a.left, b.left) << mode;
+    EXPECT_EQ(odd->prevSampleRateMode, nearest);
+  }
 }
 
 TEST(BadInput, FramesBelowZeroAreAnEmptyBlock)
@@ -466,8 +486,7 @@ TEST(LongBlocks, SplitIntoPartsThatFitTheBuffers)
     auto whole = makeEngine(48000.0, mode);
     auto parts = makeEngine(48000.0, mode);
     TestNoise noise(17);
-    StereoBlock a(70000);
-    fillNoise(a, noise, 0.5);
+    StereoBlock a = noiseBlock(70000, noise, 0.5);
     StereoBlock b = a;
     auto setInputs = [](CQuarm& e) {
       e.inputGain = 0.7f;
@@ -498,8 +517,7 @@ TEST(Engines, AreIndependent)
   TestNoise noise(99);
   for (int b = 0; b < 5; b++)
   {
-    StereoBlock n(400);
-    fillNoise(n, noise, 0.9);
+    StereoBlock n = noiseBlock(400, noise, 0.9);
     loud->feedback = 0.1f;
     processBlock(*loud, n);
     StereoBlock q1(400, 0.01), q2(400, 0.01);
