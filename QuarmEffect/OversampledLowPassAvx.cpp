@@ -6,8 +6,12 @@
 #include "OversampledLowPass.h"
 #include "Truncation.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx")
+#endif
 
 #include "ChebyshevCascade.h"
 
@@ -58,4 +62,8 @@ double interpolateAndLowPassAvx(IIRFilter& filters, const OversampledSignal& sig
   return runInterpolateAndLowPass<AvxLanes>(filters, signal, q, step, n);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
