@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ChebyshevCascade.h"
 #include "ChipSamples.h"
 #include "GainRamp.h"
 #include "QuarmProcessor.h"
@@ -194,37 +195,56 @@ void CQuarm::runChipLoop(int chipSamples, BlockControls& block)
 
 namespace
 {
-float linearAt(const float* buffer, double position)
+// Linear interpolation of a left and right buffer at one position, each lane
+// as float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, then widened.
+__m128d linearPairAt(const float* left, const float* right, double position)
 {
   const int64_t m = truncToInt64(position);
   const double g = position - m;
-  return static_cast<float>(buffer[m] * (1.0 - g) + buffer[m + 1] * g);
+  const __m128d here = _mm_set_pd(right[m], left[m]);
+  const __m128d next = _mm_set_pd(right[m + 1], left[m + 1]);
+  const __m128d mixed = _mm_add_pd(_mm_mul_pd(here, _mm_set1_pd(1.0 - g)), _mm_mul_pd(next, _mm_set1_pd(g)));
+  return _mm_cvtps_pd(_mm_cvtpd_ps(mixed));
+}
+
+void storePair(float* left, float* right, int i, __m128d v)
+{
+  const __m128 f = _mm_cvtpd_ps(v);
+  _mm_store_ss(&left[i], f);
+  _mm_store_ss(&right[i], _mm_shuffle_ps(f, f, 1));
 }
 } // namespace
 
 void CQuarm::interpolateOutput(int frames, int chipSamples, double chipRate)
 {
   const double step = chipRate / (hostSampleRate * 8.0);
-  double q = outputPosition;
-  for (int i = 0; i < frames * kOversampling; i++)
+  // Dry then wet, each from the same positions; the dry copy is one chip
+  // sample behind, since the chip's output lags its input.
+  struct Stream
   {
-    // The dry copy is one chip sample behind: the chip's output lags its input.
-    float dL = linearAt(chipDryBufferLeft.get(), q - 1.0);
-    float dR = linearAt(chipDryBufferRight.get(), q - 1.0);
-    float wL = linearAt(chipBufferLeft.get(), q);
-    float wR = linearAt(chipBufferRight.get(), q);
-    for (int s = 1; s <= 4; s++)
-    {
-      dL = filters.processSample(s, 0, dL);
-      dR = filters.processSample(s, 1, dR);
-      wL = filters.processSample(s, 2, wL);
-      wR = filters.processSample(s, 3, wR);
-    }
-    oversampledDryBufferLeft[i] = dL;
-    oversampledDryBufferRight[i] = dR;
-    oversampledWetBufferLeft[i] = wL;
-    oversampledWetBufferRight[i] = wR;
-    q = q + step;
+    const float *left, *right;
+    double offset;
+    float *outLeft, *outRight;
+  };
+  const Stream streams[2] = {
+    {chipDryBufferLeft.get(), chipDryBufferRight.get(), -1.0, oversampledDryBufferLeft.get(), oversampledDryBufferRight.get()},
+    {chipBufferLeft.get(), chipBufferRight.get(), 0.0, oversampledWetBufferLeft.get(), oversampledWetBufferRight.get()},
+  };
+  double q = outputPosition;
+  for (int pair = 0; pair < 2; pair++)
+  {
+    const Stream& st = streams[pair];
+    ChebyshevCascade cascade(filters, pair);
+    q = outputPosition;
+    cascade.run(
+      frames * kOversampling,
+      [&](int) {
+        const __m128d x = linearPairAt(st.left, st.right, pair == 0 ? q - 1.0 : q);
+        q = q + step;
+        return x;
+      },
+      [&](int i, __m128d y) { storePair(st.outLeft, st.outRight, i, y); });
+    cascade.store(filters);
   }
   outputPosition = q - chipSamples;
 }

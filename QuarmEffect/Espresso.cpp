@@ -7,22 +7,31 @@ using namespace espresso_ops;
 namespace
 {
 // One period in flight: the record and the accumulator as the current step
-// sees it. Every step computes its results from the state before landing
-// them, so each step below first issues (into locals), then lands.
+// sees it. Each step below first issues (computes its results from the
+// state as it stands), then lands them, in the landing order. The product
+// scaling is a template argument so that every product shift is a constant.
+template <int kShift>
 struct Period
 {
   espresso_t& chip;
-  const int shift;
   Acc mac = 0;  // step 0's result: every period starts with the accumulator cleared
 
-  [[gnu::always_inline]] Acc mul(uint64_t x, uint64_t y) const
+  [[gnu::always_inline]] static Acc mul(uint64_t x, uint64_t y)
   {
-    return product(x, y, shift);
+    return product(x, y, kShift);
   }
 
   [[gnu::always_inline]] Acc mulAdd(uint64_t x, uint64_t y) const
   {
-    return accumulate(product(x, y, shift), mac);
+    return accumulate(product(x, y, kShift), mac);
+  }
+
+  // x × y + MAC, landing with MAC result to reg.
+  [[gnu::always_inline]] void mulAddTo(uint64_t x, uint64_t y, uint64_t& reg)
+  {
+    const SumAndHigh r = accumulateWithHigh(product(x, y, kShift), mac);
+    mac = r.sum;
+    reg = uint64_t(r.high) & kWordMask;
   }
 
   [[gnu::always_inline]] uint64_t mach() const
@@ -48,15 +57,14 @@ struct Period
   }
 
   // A full all-pass section with its state in s, two steps:
-  // s × a + MAC -> s, s -> MACH (the old s goes high, the new s into s);
+  // s × a + MAC -> s | s -> MACH (the old s goes high, the new s into s);
   // then s × b + MAC, on the new s.
   [[gnu::always_inline]] void section(uint64_t& s, uint64_t a, uint64_t b)
   {
     const uint64_t old = s;
-    mac = mulAdd(s, a);
-    s = highWord(mac);
-    mac = withHighWord(mac, old);
-    mac = mulAdd(s, b);
+    const SumAndHigh r = accumulateWithHigh(product(old, a, kShift), mac);
+    s = uint64_t(r.high) & kWordMask;
+    mac = accumulate(productOfValues(r.high, wordValue(b), kShift), withHighWord(r.sum, old));
   }
 };
 }  // namespace
@@ -96,14 +104,26 @@ void espresso_t::writeRegister(int reg, int64_t v)
   }
 }
 
+void espresso_t::run()
+{
+  if (mulShiftSelect)
+    runProgram<productShift(1)>();
+  else
+    runProgram<productShift(0)>();
+}
+
 // The program, step by step: "k: MAC -> to | ALU -> to". Step 0 issues
 // nothing. Of the 85 reads only those ending steps 4 and 73 are used (by
 // steps 5 and 74), and the one ending step 85 is what DIL holds at the
 // period end; every other read only loads DIL, which the next used read
 // overwrites before any step looks at it, so those reads are left out.
-void espresso_t::run()
+// Likewise only the flags of steps 11, 17 and 78 are merged: steps 11, 17
+// and 78 replace all five flags, and only steps 12 and 18 to 21 test them,
+// so the flags of every other step are replaced before anything reads them.
+template <int kShift>
+void espresso_t::runProgram()
 {
-  Period p{*this, productShift(mulShiftSelect)};
+  Period<kShift> p{*this};
   uint64_t* const g = gpr;
   Acc r;
   uint64_t a;
@@ -116,40 +136,37 @@ void espresso_t::run()
   p.mac = r;
   // 3: G33 × G138 | G36 − MACH -> G36
   r = p.mul(g[33], g[138]);
-  a = p.flagged(subtract(g[36], p.mach()));
+  a = subtract(g[36], p.mach()).value;
   p.mac = r;
   g[36] = a;
   // 4: MAC | G37 + MACH -> G37 | read M[G2], the left tap
-  g[37] = p.flagged(add(g[37], p.mach()));
+  g[37] = add(g[37], p.mach()).value;
   dil = p.read(g[2]);
   // 5: MAC | DIL >> 1 -> MACH
-  a = p.flagged(shiftRight(dil));
+  a = shiftRight(dil).value;
   p.mac = withHighWord(p.mac, a);
   // 6: G41 × G3 + MAC -> G41
-  p.mac = p.mulAdd(g[41], g[3]);
-  g[41] = p.mach();
+  p.mulAddTo(g[41], g[3], g[41]);
   // 7: G41 × G137
   p.mac = p.mul(g[41], g[137]);
   // 8: G1 × G142 | G37 − MACH -> G37
   r = p.mul(g[1], g[142]);
-  a = p.flagged(subtract(g[37], p.mach()));
+  a = subtract(g[37], p.mach()).value;
   p.mac = r;
   g[37] = a;
   // 9: G0 × G142 | G0 + MACH -> G0
   r = p.mul(g[0], g[142]);
-  a = p.flagged(add(g[0], p.mach()));
+  a = add(g[0], p.mach()).value;
   p.mac = r;
   g[0] = a;
   // 10: G39 × G4 | G1 − MACH -> G1
   r = p.mul(g[39], g[4]);
-  a = p.flagged(subtract(g[1], p.mach()));
+  a = subtract(g[1], p.mach()).value;
   p.mac = r;
   g[1] = a;
   // 11: G40 × G5 + MAC -> G40 | G38 +w G153 -> G38
-  r = p.mulAdd(g[40], g[5]);
   a = p.flagged(addWrapping(g[38], g[153]));
-  p.mac = r;
-  g[40] = p.mach();
+  p.mulAddTo(g[40], g[5], g[40]);
   g[38] = a;
   // 12, conditional: MAC | G0 -> G39
   if (p.holds())
@@ -159,13 +176,11 @@ void espresso_t::run()
   g[146] = p.mach();
   p.mac = withHighWord(p.mac, a);
   // 14: G146 × G141 + MAC -> G146 | G6 -> CMR
-  r = p.mulAdd(g[146], g[141]);
   a = move(g[6]);
-  p.mac = r;
-  g[146] = p.mach();
+  p.mulAddTo(g[146], g[141], g[146]);
   cmr = a;
   // 15: MAC -> G148 | G147 − G146 -> G147
-  a = p.flagged(subtract(g[147], g[146]));
+  a = subtract(g[147], g[146]).value;
   g[148] = p.mach();
   g[147] = a;
   // 16: MAC | G147 -> G149
@@ -201,9 +216,9 @@ void espresso_t::run()
   p.section(g[10], g[146], g[147]);
   p.section(g[11], g[146], g[147]);
   p.section(g[12], g[146], g[147]);
-  g[149] = p.flagged(add(g[149], g[7]));  // 30: ALU G149 + G7 -> G149
+  g[149] = add(g[149], g[7]).value;  // 30: ALU G149 + G7 -> G149
   p.section(g[13], g[146], g[147]);
-  g[148] = p.flagged(add(g[148], g[7]));  // 32: ALU G148 + G7 -> G148
+  g[148] = add(g[148], g[7]).value;  // 32: ALU G148 + G7 -> G148
   p.section(g[14], g[146], g[147]);
   p.section(g[15], g[146], g[147]);
   p.section(g[16], g[146], g[147]);
@@ -212,10 +227,8 @@ void espresso_t::run()
   p.section(g[19], g[146], g[147]);
   p.section(g[20], g[146], g[147]);
   // 47: G21 × G146 + MAC -> G21 | G35 -> MACH
-  r = p.mulAdd(g[21], g[146]);
   a = move(g[35]);
-  p.mac = r;
-  g[21] = p.mach();
+  p.mulAddTo(g[21], g[146], g[21]);
   p.mac = withHighWord(p.mac, a);
   // 48: G36 × G149 + MAC | G36 -> G35 | write M[G46] <- G21
   r = p.mulAdd(g[36], g[149]);
@@ -237,8 +250,7 @@ void espresso_t::run()
   p.section(g[32], g[148], g[149]);
   g[134] = move(g[152]);  // 70: ALU G152 -> G134
   // 71: G33 × G148 + MAC -> G33
-  p.mac = p.mulAdd(g[33], g[148]);
-  g[33] = p.mach();
+  p.mulAddTo(g[33], g[148], g[33]);
   // 72: G36 × G134 -> G134 | G33 -> G131
   r = p.mul(g[36], g[134]);
   a = move(g[33]);
@@ -249,16 +261,12 @@ void espresso_t::run()
   p.mac = p.mul(g[134], g[8]);
   dil = p.read(g[71]);
   // 74: G131 × G8 + MAC -> G131 | DIL >> 1 -> MACH
-  r = p.mulAdd(g[131], g[8]);
-  a = p.flagged(shiftRight(dil));
-  p.mac = r;
-  g[131] = p.mach();
+  a = shiftRight(dil).value;
+  p.mulAddTo(g[131], g[8], g[131]);
   p.mac = withHighWord(p.mac, a);
   // 75: G42 × G3 + MAC -> G42 | G152 -> G134
-  r = p.mulAdd(g[42], g[3]);
   a = move(g[152]);
-  p.mac = r;
-  g[42] = p.mach();
+  p.mulAddTo(g[42], g[3], g[42]);
   g[134] = a;
   // 76: G42 × G137 | G21 -> G130
   r = p.mul(g[42], g[137]);
@@ -266,7 +274,7 @@ void espresso_t::run()
   p.mac = r;
   // 77: G37 × G134 -> G134 | G131 + MACH -> G131
   r = p.mul(g[37], g[134]);
-  a = p.flagged(add(g[131], p.mach()));
+  a = add(g[131], p.mach()).value;
   p.mac = r;
   g[134] = p.mach();
   g[131] = a;
@@ -276,14 +284,12 @@ void espresso_t::run()
   p.mac = r;
   g[147] = a;
   // 79: G130 × G8 + MAC -> G130 | G9 -> CMR
-  r = p.mulAdd(g[130], g[8]);
   a = move(g[9]);
-  p.mac = r;
-  g[130] = p.mach();
+  p.mulAddTo(g[130], g[8], g[130]);
   cmr = a;
   // 80 to 83: MAC | SER0L -> G128, SER0R -> G129, G130 -> SER2L, G131 -> SER3R
   g[128] = move(ser[SER0L - SER0R]);
-  g[129] = move(ser[0]);
+  g[129] = move(ser[SER0R - SER0R]);
   ser[SER2L - SER0R] = move(g[130]);
   ser[SER3R - SER0R] = move(g[131]);
   // 84, 85 issue nothing; step 86 lands the read that ends step 85.

@@ -48,4 +48,9 @@ struct espresso_t
 
   // One chip sample period: the whole program, then the period end.
   void run();
+
+private:
+  // run() for one product scaling, fixed at compile time.
+  template <int kProductShift>
+  void runProgram();
 };

@@ -51,48 +51,91 @@ inline uint64_t saturatedView(uint64_t m)
   return m;
 }
 
+// MACH(m) as a signed value: m >> 24 unless m lies outside 48 bits, where
+// the saturated view gives the limit of its sign. Sums rarely leave 48 bits,
+// so the saturation sits behind a predictable test instead of lengthening
+// the chain of dependent steps.
+inline int64_t highWordValue(Acc m)
+{
+  const int64_t h = m >> 24;
+  if (__builtin_expect(uint64_t(h + int64_t(kWordSign)) <= kWordMask, 1))
+    return h;
+  return m < 0 ? -int64_t(kWordSign) : int64_t(kWordMax);
+}
+
 // MACH(m): the high word of the saturated view.
 inline uint64_t highWord(Acc m)
 {
-  int64_t h = m >> 24;
-  h = h > int64_t(kWordMax) ? int64_t(kWordMax) : h;
-  h = h < -int64_t(kWordSign) ? -int64_t(kWordSign) : h;
-  return uint64_t(h) & kWordMask;
+  return uint64_t(highWordValue(m)) & kWordMask;
 }
 
-// The MACH write rule: high word (with bits 48 and 49) from v, low 24 bits of m kept.
+// The signed value of a word.
+inline int64_t wordValue(uint64_t w)
+{
+  return int64_t(w << 40) >> 40;
+}
+
+// The MACH write rule: high word (with bits 48 and 49) from v, low 24 bits
+// of m kept. Written as a sum so that the compiler sees the result lies
+// within 48 bits (and drops 50-bit clamps that cannot act).
 inline Acc withHighWord(Acc m, uint64_t v)
 {
-  const int64_t high = int64_t(v << 40) >> 40;
-  return int64_t(uint64_t(high) << 24) | int64_t(uint64_t(m) & kWordMask);
+  return wordValue(v) * (int64_t(1) << 24) + int64_t(uint64_t(m) & kWordMask);
 }
 
-// The left shift that turns a 64-bit product of multiplier operands into the
+// The left shift that turns a 64-bit product of multiplier values into the
 // chip product placed at bits 16..63: 16, plus 1 to double or 2 to quadruple.
-inline int productShift(uint8_t mulShiftSelect)
+constexpr int productShift(uint8_t mulShiftSelect)
 {
   return mulShiftSelect ? 17 : 18;
 }
 
-// s(x): bit 23 copied into bits 24 to 47.
-inline uint64_t multiplierOperand(uint64_t x)
+// P of two multiplier values. Only their low 48 bits count; shifting one
+// factor left by 16 more puts bit 47 of the chip product at bit 63, so the
+// 48-bit wrap is the 64-bit wrap and the shift back sign-extends.
+inline Acc productOfValues(int64_t x, int64_t y, int shift)
 {
-  return (x & kWordSign) ? x | 0xFFFFFF000000 : x;
+  return int64_t(uint64_t(x) * (uint64_t(y) << shift)) >> 16;
 }
 
-// P(x, y): the product doubled or quadrupled, wrapped to 48 bits and
-// sign-extended. Shifting one factor left by 16 more puts bit 47 of the chip
-// product at bit 63, so the wrap is the 64-bit wrap.
+// P(x, y) of two words. A word's signed value and s(word) (bit 23 copied
+// into bits 24 to 47) agree in the low 48 bits, since registers hold 24-bit
+// words.
 inline Acc product(uint64_t x, uint64_t y, int shift)
 {
-  return int64_t(multiplierOperand(x) * (multiplierOperand(y) << shift)) >> 16;
+  return productOfValues(wordValue(x), wordValue(y), shift);
+}
+
+inline Acc clampTo50Bits(int64_t s)
+{
+  return s > kAccMax ? kAccMax : (s < kAccMin ? kAccMin : s);
 }
 
 // ACC(p, a): a sum beyond 50 bits clamps to the 50-bit limit of its sign.
 inline Acc accumulate(Acc p, Acc a)
 {
   const int64_t s = p + a;
-  return s > kAccMax ? kAccMax : (s < kAccMin ? kAccMin : s);
+  if (__builtin_expect(uint64_t(s - kAccMin) > uint64_t(kAccMax - kAccMin), 0))
+    return clampTo50Bits(s);
+  return s;
+}
+
+// ACC(p, a) and MACH of it as a signed value, with one range test for both
+// (a sum inside 48 bits is inside 50).
+struct SumAndHigh
+{
+  Acc sum;
+  int64_t high;
+};
+
+inline SumAndHigh accumulateWithHigh(Acc p, Acc a)
+{
+  const int64_t s = p + a;
+  const int64_t h = s >> 24;
+  if (__builtin_expect(uint64_t(h + int64_t(kWordSign)) <= kWordMask, 1))
+    return {s, h};
+  const Acc clamped = clampTo50Bits(s);
+  return {clamped, highWordValue(clamped)};
 }
 
 struct AluResult
@@ -122,12 +165,14 @@ inline AluResult arithmeticResult(uint64_t raw, bool overflow, uint64_t result)
   return {result, flags, kFlagMask};
 }
 
-// The saturated result of an overflowed add or subtract, by the sign of a.
-inline uint64_t saturated(uint64_t raw, bool overflow, uint64_t a)
+// The word of a signed sum or difference of two words, saturated. It
+// overflows exactly when it leaves the word's range, and its sign is then
+// a's, so clamping it is the saturation by the sign of a.
+inline uint64_t saturatedWord(int64_t sum)
 {
-  if (!overflow)
-    return raw & kWordMask;
-  return (a & kWordSign) ? kWordSign : kWordMax;
+  const int64_t highest = int64_t(kWordMax), lowest = -int64_t(kWordSign);
+  const int64_t limited = sum > highest ? highest : (sum < lowest ? lowest : sum);
+  return uint64_t(limited) & kWordMask;
 }
 
 inline AluResult add(uint64_t a, uint64_t b)
@@ -135,8 +180,8 @@ inline AluResult add(uint64_t a, uint64_t b)
   a &= kWordMask;
   b &= kWordMask;
   const uint64_t raw = a + b;
-  const bool overflow = ((a ^ b) & kWordSign) == 0 && ((raw ^ a) & kWordSign) != 0;
-  return arithmeticResult(raw, overflow, saturated(raw, overflow, a));
+  const bool overflow = (~(a ^ b) & (raw ^ a) & kWordSign) != 0;
+  return arithmeticResult(raw, overflow, saturatedWord(wordValue(a) + wordValue(b)));
 }
 
 inline AluResult subtract(uint64_t a, uint64_t b)
@@ -144,8 +189,8 @@ inline AluResult subtract(uint64_t a, uint64_t b)
   a &= kWordMask;
   b &= kWordMask;
   const uint64_t raw = a - b;
-  const bool overflow = ((a ^ b) & kWordSign) != 0 && ((raw ^ a) & kWordSign) != 0;
-  return arithmeticResult(raw, overflow, saturated(raw, overflow, a));
+  const bool overflow = ((a ^ b) & (raw ^ a) & kWordSign) != 0;
+  return arithmeticResult(raw, overflow, saturatedWord(wordValue(a) - wordValue(b)));
 }
 
 // A +w B: never saturated; N is the sign of the wrapped sum.
@@ -154,7 +199,7 @@ inline AluResult addWrapping(uint64_t a, uint64_t b)
   a &= kWordMask;
   b &= kWordMask;
   const uint64_t raw = a + b;
-  const bool overflow = ((a ^ b) & kWordSign) == 0 && ((raw ^ a) & kWordSign) != 0;
+  const bool overflow = (~(a ^ b) & (raw ^ a) & kWordSign) != 0;
   return arithmeticResult(raw, overflow, raw & kWordMask);
 }
 
@@ -186,7 +231,9 @@ inline bool conditionHolds(uint64_t cmr, uint64_t ccr)
 }
 
 // Word index of a delay-memory access with the given offset register value.
-// The final mask keeps any geometry inside the delay memory.
+// The program only ever sets the power-on geometry, whose indices all lie
+// below 2^19; the final reduction modulo 2^19 keeps any other geometry
+// inside the delay memory too.
 inline uint64_t delayWordIndex(const espresso_t& chip, uint64_t offsetRegister)
 {
   const int64_t offset = int32_t(uint32_t(offsetRegister));

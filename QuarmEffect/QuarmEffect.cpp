@@ -77,7 +77,7 @@ void QuarmEffect::OnReset()
   mEngine.init(GetSampleRate(), GetBlockSize());
 }
 
-void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames)
+void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames) IPLUG_NONBLOCKING
 {
   const auto normalized = [this](int paramIdx) { return GetParam(paramIdx)->GetNormalized(); };
   const auto continuous = [&](int paramIdx) { return static_cast<float>(normalized(paramIdx)); };

@@ -44,7 +44,7 @@ public:
 
   void OnParamChange(int paramIdx) override;
   void OnReset() override;
-  void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+  void ProcessBlock(double** inputs, double** outputs, int nFrames) IPLUG_NONBLOCKING override;
 
 private:
   float mUIScale;

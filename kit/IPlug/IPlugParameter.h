@@ -53,8 +53,6 @@ public:
 
   double Value() const { return mValue.load(); }
   double GetNormalized() const { return ToNormalized(Value()); }
-  bool Bool() const { return GetNormalized() > 0.5; }
-  int Int() const { return static_cast<int>(Value()); }
 
   // Constrained, mapped linearly and clamped to [0, 1].
   double ToNormalized(double value) const;
@@ -67,7 +65,6 @@ public:
   double GetStep() const { return mStep; }
   int GetDisplayPrecision() const { return mDisplayPrecision; }
   bool GetStepped() const { return mType == kTypeEnum; }
-  EParamType Type() const { return mType; }
   // Steps a host may offer: n - 1 for a list of n, 0 for a continuous value.
   int GetStepCount() const;
 
@@ -84,7 +81,6 @@ public:
   // The value text shown to users: a matching display text, else the value
   // with the display precision's decimals, never with the sign of a zero.
   void GetDisplay(double value, bool normalized, std::string& display, bool withDisplayText = true) const;
-  void GetDisplay(std::string& display, bool withDisplayText = true) const { GetDisplay(Value(), false, display, withDisplayText); }
 
   // Reads a text a user typed: a display text, or a number optionally followed
   // by the unit label. Gives the plain value, not yet constrained.

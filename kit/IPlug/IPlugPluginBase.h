@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "IPlugConfig.h"
@@ -10,20 +9,13 @@
 namespace iplug
 {
 
-// The plug-in's identity, its parameter change hooks and the default state
-// serialisation: every parameter's plain value as a little-endian double.
+// The plug-in's parameter change hooks and the default state serialisation:
+// every parameter's plain value as a little-endian double.
 class IPluginBase : public igraphics::IGEditorDelegate
 {
 public:
   explicit IPluginBase(const Config& config);
 
-  const char* GetPluginName() const { return mPluginName.c_str(); }
-  const char* GetProductName() const { return mProductName.c_str(); }
-  const char* GetMfrName() const { return mMfrName.c_str(); }
-  const char* GetBundleID() const { return mBundleID.c_str(); }
-  int GetPluginVersion() const { return mVersion; }
-  int GetUniqueID() const { return mUniqueID; }
-  int GetMfrID() const { return mMfrID; }
   bool HasUI() const { return mHasUI; }
 
   // Called after a parameter took a new value, on the thread that set it.
@@ -39,13 +31,6 @@ public:
   size_t UnserializeParams(const uint8_t* data, size_t size, size_t startPos);
 
 private:
-  std::string mPluginName;
-  std::string mProductName;
-  std::string mMfrName;
-  std::string mBundleID;
-  int mVersion;
-  int mUniqueID;
-  int mMfrID;
   bool mHasUI;
 };
 

@@ -7,6 +7,7 @@
 
 #include "IPlugBypassDelay.h"
 #include "IPlugConfig.h"
+#include "IPlugRealtime.h"
 
 namespace iplug
 {
@@ -37,7 +38,7 @@ public:
   IPlugProcessor& operator=(const IPlugProcessor&) = delete;
 
   // Two input and two output channels; an unconnected input reads zeros.
-  virtual void ProcessBlock(double** inputs, double** outputs, int nFrames) = 0;
+  virtual void ProcessBlock(double** inputs, double** outputs, int nFrames) IPLUG_NONBLOCKING = 0;
   // After every processing set-up and whenever processing stops.
   virtual void OnReset() {}
 

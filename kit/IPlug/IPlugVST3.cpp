@@ -74,7 +74,12 @@ IPlugVST3::IPlugVST3(const InstanceInfo&, const Config& config)
 {
 }
 
-IPlugVST3::~IPlugVST3() = default;
+IPlugVST3::~IPlugVST3()
+{
+  // A host that releases without terminate must not keep firing our timer.
+  if (mRunLoop)
+    mRunLoop->unregisterTimer(mRestartTimer);
+}
 
 void IPlugVST3::SetLatency(int latency)
 {
@@ -218,7 +223,7 @@ tresult PLUGIN_API IPlugVST3::setProcessing(TBool state)
   return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data) IPLUG_NONBLOCKING
 {
   ProcessThreadScope scope(mProcessThread);
   if (!IsProcessingSetUp())

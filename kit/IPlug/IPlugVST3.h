@@ -5,6 +5,7 @@
 
 #include "IPlugAPIBase.h"
 #include "IPlugProcessor.h"
+#include "IPlugRealtime.h"
 #include "VST3/SingleComponentEffect.h"
 #include "base/source/fobject.h"
 #include "pluginterfaces/gui/iplugview.h"
@@ -41,7 +42,7 @@ public:
   Steinberg::uint32 PLUGIN_API getLatencySamples() override;
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   tresult PLUGIN_API setProcessing(TBool state) override;
-  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
+  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) IPLUG_NONBLOCKING override;
   Steinberg::uint32 PLUGIN_API getTailSamples() override;
 
   Steinberg::uint32 PLUGIN_API getProcessContextRequirements() override;

@@ -52,7 +52,13 @@ TEST(ChipMachine, AccumulationClampsAt50Bits)
     {0x100000000000, 0x100000000000, 0x200000000000},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(accToBits(accumulate(accFromBits(c.p), accFromBits(c.a))), c.sum) << std::hex << c.p << " + " << c.a;
+  {
+    const Acc sum = accumulate(accFromBits(c.p), accFromBits(c.a));
+    EXPECT_EQ(accToBits(sum), c.sum) << std::hex << c.p << " + " << c.a;
+    const SumAndHigh withHigh = accumulateWithHigh(accFromBits(c.p), accFromBits(c.a));
+    EXPECT_EQ(withHigh.sum, sum) << std::hex << c.p << " + " << c.a;
+    EXPECT_EQ(withHigh.high, highWordValue(sum)) << std::hex << c.p << " + " << c.a;
+  }
 }
 
 TEST(ChipMachine, HighWordSaturatesOutside48Bits)

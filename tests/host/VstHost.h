@@ -87,7 +87,7 @@ private:
 };
 
 // One parameter's points for a block, with room reserved up front.
-class ParamValueQueue : public IParamValueQueue
+class ParamValueQueue final : public IParamValueQueue
 {
 public:
   explicit ParamValueQueue(ParamID id) : mId(id) { mPoints.reserve(16); }
@@ -104,7 +104,7 @@ private:
   std::vector<std::pair<int32, ParamValue>> mPoints;
 };
 
-class ParameterChanges : public IParameterChanges
+class ParameterChanges final : public IParameterChanges
 {
 public:
   ParameterChanges() { mQueues.reserve(64); }

@@ -1,4 +1,7 @@
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -135,6 +138,25 @@ TEST(Module, InstancesCreatedFromManyThreadsAllWork)
     component->release();
   }
   factory->release();
+}
+
+TEST(Module, ADamagedSettingsFileNeverStopsAnInstance)
+{
+  const std::string folder = ::testing::TempDir() + "vantorel-module-settings";
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string settings = folder + "/Kelderan/Vantorel";
+  Module module;
+  {
+    Instance first(module);
+  }
+  // The first instance made the settings folder on its way.
+  std::FILE* file = std::fopen((settings + "/config.json").c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("{\"ui_scale\":", file);
+  std::fclose(file);
+  Instance second(module);
+  EXPECT_EQ(second.controller()->getParameterCount(), 27);
+  std::remove((settings + "/config.json").c_str());
 }
 
 TEST(Module, ExportsOnlyTheEntryPoints)

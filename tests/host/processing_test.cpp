@@ -220,6 +220,21 @@ TEST_F(Processing, HostBypassDelaysEachInputByTheLatency)
   }
 }
 
+TEST_F(Processing, EveryLatencyReportEmptiesTheBypassDelay)
+{
+  Instance plugin(module);
+  const std::vector<float> ones(64, 1.0f);
+  ParameterChanges bypass = changes({{kBypassId, 1.0}});
+  run_blocks<float>(plugin, {ones, ones}, 64, &bypass);
+  // The same chip rate again: the latency stays 13, the line starts empty.
+  ParameterChanges again = changes({{kSampleRateId, 2.0 / 3.0}});
+  const auto out = run_blocks<float>(plugin, {ones, ones}, 64, &again);
+  std::vector<float> expected(64, 1.0f);
+  std::fill(expected.begin(), expected.begin() + 13, 0.0f);
+  EXPECT_EQ(out[0], expected);
+  EXPECT_EQ(out[1], expected);
+}
+
 TEST_F(Processing, BypassStandsTheEngineStillAndResumesFromWhereItWas)
 {
   Instance paused(module), straight(module);
