@@ -22,13 +22,6 @@ IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
 {
 }
 
-void IControl::SetGraphics(IGraphics* g, int tag, const char* group)
-{
-  mGraphics = g;
-  mTag = tag;
-  mGroup = group ? group : "";
-}
-
 IGEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }
 
 const IParam* IControl::GetParam() const

@@ -69,9 +69,6 @@ public:
   const IParam* GetParam() const;
 
   const IRECT& GetRECT() const { return mRECT; }
-  const IRECT& GetTargetRECT() const { return mTargetRECT; }
-  void SetRECT(const IRECT& r) { mRECT = r; }
-  void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
   void SetTargetAndDrawRECTs(const IRECT& r) { mRECT = mTargetRECT = r; }
 
   virtual void Hide(bool hide);
@@ -90,14 +87,11 @@ public:
   double GetAnimationProgress() const;
   void Animate();
 
-  void SetActionFunction(IActionFunction func) { mActionFunc = std::move(func); }
   const IBlend& GetBlend() const { return mBlend; }
 
-  void SetGraphics(IGraphics* g, int tag, const char* group);
+  void SetGraphics(IGraphics* g) { mGraphics = g; }
   IGraphics* GetUI() const { return mGraphics; }
   IGEditorDelegate* GetDelegate() const;
-  int GetTag() const { return mTag; }
-  const std::string& GetGroup() const { return mGroup; }
 
 protected:
   IRECT mRECT;
@@ -117,8 +111,6 @@ private:
   double mAnimationStartMs = 0.0;
   double mAnimationDurationMs = 0.0;
   IGraphics* mGraphics = nullptr;
-  int mTag = kNoTag;
-  std::string mGroup;
 };
 
 } // namespace igraphics

@@ -64,9 +64,11 @@ void IKnobControlBase::OnMouseWheel(float, float, const IMouseMod& mod, float de
   SetDirty(true);
 }
 
-ITextControl::ITextControl(const IRECT& bounds, const char* str, const IText& text, const IColor& bgColor)
+ITextControl::ITextControl(const IRECT& bounds, const char* str, const IText& text, const IColor& bgColor,
+                           bool setBoundsBasedOnStr)
 : IControl(bounds), mStr(str ? str : ""), mText(text), mBGColor(bgColor)
 {
+  (void)setBoundsBasedOnStr;
   mIgnoreMouse = true;
 }
 

@@ -27,8 +27,6 @@ public:
   void OnMouseWheel(float x, float y, const IMouseMod& mod, float delta) override;
   virtual IRECT GetKnobDragBounds() const { return mTargetRECT; }
 
-  bool IsDragging() const { return mMouseDown; }
-
 protected:
   // Snaps a normalised value of a stepped parameter to the parameter's steps.
   double SnapToParam(double normalized) const;
@@ -57,14 +55,14 @@ protected:
 class ITextControl : public IControl
 {
 public:
+  // The editor never fits a label's bounds to its text; the flag is accepted and not acted on.
   ITextControl(const IRECT& bounds, const char* str = "", const IText& text = DEFAULT_TEXT,
-               const IColor& bgColor = DEFAULT_BGCOLOR);
+               const IColor& bgColor = DEFAULT_BGCOLOR, bool setBoundsBasedOnStr = false);
 
   void Draw(IGraphics& g) override;
   // Replaces the text and redraws, unless it is unchanged.
   virtual void SetStr(const char* str);
   const char* GetStr() const { return mStr.c_str(); }
-  const IText& GetText() const { return mText; }
 
 protected:
   std::string mStr;
@@ -84,7 +82,6 @@ public:
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
   void OnMouseOver(float x, float y, const IMouseMod& mod) override;
   void OnMouseOut() override;
-  bool GetClicked() const { return mClicked; }
   const std::string& GetURL() const { return mURL; }
   // The colour the caption is drawn in now.
   const IColor& CurrentColor() const;
@@ -161,7 +158,6 @@ public:
                   bool labelInButton = true, bool valueInButton = true, EVShape shape = EVShape::Rectangle);
 
   void Draw(IGraphics& g) override;
-  const IVStyle& GetStyle() const { return mStyle; }
 
 private:
   IRECT WidgetBounds() const;

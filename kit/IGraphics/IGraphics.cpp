@@ -95,7 +95,10 @@ void IGraphics::SetScreenScale(float scale)
 
 IControl* IGraphics::AttachControl(IControl* control, int tag, const char* group)
 {
-  control->SetGraphics(this, tag, group);
+  // Nothing in this editor looks a control up by its tag or group.
+  (void)tag;
+  (void)group;
+  control->SetGraphics(this);
   mControls.emplace_back(control);
   control->OnAttached();
   control->OnRescale();
@@ -105,7 +108,7 @@ IControl* IGraphics::AttachControl(IControl* control, int tag, const char* group
 void IGraphics::AttachPanelBackground(const IPattern& pattern)
 {
   IControl* panel = new IPanelControl(GetBounds(), pattern);
-  panel->SetGraphics(this, kNoTag, "");
+  panel->SetGraphics(this);
   mControls.emplace(mControls.begin(), panel);
   panel->OnAttached();
 }
@@ -117,7 +120,7 @@ void IGraphics::AttachCornerResizer(EUIResizerMode mode, bool layoutOnResize, co
   (void)mode;
   (void)layoutOnResize;
   mCornerResizer = std::make_unique<ICornerResizerControl>(size, color, mouseOverColor, dragColor);
-  mCornerResizer->SetGraphics(this, kNoTag, "");
+  mCornerResizer->SetGraphics(this);
   mCornerResizer->OnRescale();
 }
 

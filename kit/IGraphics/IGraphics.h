@@ -87,7 +87,6 @@ public:
 
   // Resources: file names are looked up in each resource folder in turn; an absolute path is taken as is.
   void SetResourcePaths(std::vector<std::string> paths) { mResourcePaths = std::move(paths); }
-  const std::vector<std::string>& GetResourcePaths() const { return mResourcePaths; }
   // Adds the user's shared folder: ~/Music/<name>/Resources.
   void SetSharedResourcesSubPath(const char* name);
   // Target scale 0 picks the variant for the screen ("name@2x.png" for scale 2), falling back to others.

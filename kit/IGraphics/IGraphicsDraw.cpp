@@ -15,11 +15,6 @@ namespace igraphics
 namespace
 {
 float Opacity(const IBlend* blend) { return blend ? blend->mWeight : 1.f; }
-
-void SetOperator(cairo_t* cr, const IBlend* blend)
-{
-  cairo_set_operator(cr, blend && blend->mMethod == EBlend::Add ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-}
 } // namespace
 
 void IGraphics::DrawRegion(const IRECT& region)
@@ -57,7 +52,6 @@ void IGraphics::DrawControl(IControl& control, const IRECT& region)
 
 void IGraphics::ApplyColor(const IColor& color, const IBlend* blend)
 {
-  SetOperator(mContext, blend);
   cairo_set_source_rgba(mContext, color.R / 255.0, color.G / 255.0, color.B / 255.0,
                         color.A / 255.0 * Opacity(blend));
 }
@@ -127,7 +121,6 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX,
   cairo_translate(mContext, bounds.L - srcX, bounds.T - srcY);
   const double unit = 1.0 / data->GetScale();
   cairo_scale(mContext, unit, unit);
-  SetOperator(mContext, blend);
   cairo_set_source_surface(mContext, data->GetSurface(), 0.0, 0.0);
   cairo_paint_with_alpha(mContext, Opacity(blend));
   cairo_restore(mContext);
@@ -142,7 +135,6 @@ void IGraphics::DrawFittedBitmap(const IBitmap& bitmap, const IRECT& bounds, con
   cairo_scale(mContext, bounds.W() / data->PixelWidth(), bounds.H() / data->PixelHeight());
   cairo_rectangle(mContext, 0.0, 0.0, data->PixelWidth(), data->PixelHeight());
   cairo_clip(mContext);
-  SetOperator(mContext, blend);
   cairo_set_source_surface(mContext, data->GetSurface(), 0.0, 0.0);
   cairo_paint_with_alpha(mContext, Opacity(blend));
   cairo_restore(mContext);
@@ -151,7 +143,6 @@ void IGraphics::DrawFittedBitmap(const IBitmap& bitmap, const IRECT& bounds, con
 void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend)
 {
   if (!str || !*str) return;
-  SetOperator(mContext, blend);
   DrawCairoText(mContext, GetFontFace(text.mFont), text, str, bounds, Opacity(blend));
 }
 

@@ -93,7 +93,6 @@ IGraphicsLinux::IGraphicsLinux(IGEditorDelegate& dlg, int w, int h, int fps, flo
 IGraphicsLinux::~IGraphicsLinux() { CloseWindow(); }
 
 int IGraphicsLinux::GetConnectionFD() const { return mX->display ? ConnectionNumber(mX->display) : -1; }
-unsigned long IGraphicsLinux::GetWindow() const { return mX->window; }
 
 void* IGraphicsLinux::OpenWindow(void* parent)
 {

@@ -42,7 +42,6 @@ public:
   void OnTimer();
   // The host's new size for the window, in pixels; kept for later when no window is open yet.
   void SetWindowSize(int width, int height);
-  unsigned long GetWindow() const;
 
 protected:
   void PresentRegion(const IRECT& region) override;

@@ -22,7 +22,6 @@ struct IRECT
   float H() const { return B - T; }
   float MW() const { return 0.5f * (L + R); }
   float MH() const { return 0.5f * (T + B); }
-  float Area() const { return W() * H(); }
   bool Empty() const { return !(R > L && B > T); }
 
   bool Contains(float x, float y) const { return x >= L && x < R && y >= T && y < B; }
@@ -42,7 +41,6 @@ struct IRECT
   }
 
   IRECT GetScaled(float s) const { return IRECT(L * s, T * s, R * s, B * s); }
-  IRECT GetPadded(float p) const { return IRECT(L - p, T - p, R + p, B + p); }
   bool operator==(const IRECT& o) const { return L == o.L && T == o.T && R == o.R && B == o.B; }
 };
 
@@ -64,7 +62,6 @@ const IColor COLOR_TRANSPARENT(0, 0, 0, 0);
 const IColor COLOR_TRANSLUCENT(10, 0, 0, 0);
 const IColor COLOR_BLACK(255, 0, 0, 0);
 const IColor COLOR_WHITE(255, 255, 255, 255);
-const IColor COLOR_GRAY(255, 127, 127, 127);
 const IColor COLOR_MID_GRAY(255, 200, 200, 200);
 const IColor COLOR_LIGHT_GRAY(255, 240, 240, 240);
 const IColor COLOR_DARK_GRAY(255, 70, 70, 70);
@@ -75,11 +72,10 @@ const IColor DEFAULT_BGCOLOR = COLOR_TRANSPARENT;
 
 enum class EBlend
 {
-  Default,
-  Add
+  Default
 };
 
-// How a drawing is composited; weight multiplies its opacity.
+// How a drawing is composited: over what lies below, its opacity times the weight.
 struct IBlend
 {
   EBlend mMethod = EBlend::Default;

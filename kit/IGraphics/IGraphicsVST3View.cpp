@@ -45,8 +45,8 @@ private:
   IGraphicsVST3View* mView;
 };
 
-IGraphicsVST3View::IGraphicsVST3View(IGEditorDelegate& delegate, ComponentHandlerFunc componentHandler)
-: mDelegate(delegate), mComponentHandler(std::move(componentHandler))
+IGraphicsVST3View::IGraphicsVST3View(IGEditorDelegate& delegate, FUnknown* owner, ComponentHandlerFunc componentHandler)
+: mDelegate(delegate), mOwner(owner), mComponentHandler(std::move(componentHandler))
 {
 }
 

@@ -27,7 +27,8 @@ public:
   using tresult = Steinberg::tresult;
   using ComponentHandlerFunc = std::function<Steinberg::Vst::IComponentHandler*()>;
 
-  IGraphicsVST3View(IGEditorDelegate& delegate, ComponentHandlerFunc componentHandler);
+  // The owner (the plug-in object that is the delegate) is kept alive while the view exists.
+  IGraphicsVST3View(IGEditorDelegate& delegate, Steinberg::FUnknown* owner, ComponentHandlerFunc componentHandler);
   ~IGraphicsVST3View() override;
 
   tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
@@ -56,6 +57,7 @@ private:
   void Unregister();
 
   IGEditorDelegate& mDelegate;
+  Steinberg::IPtr<Steinberg::FUnknown> mOwner;
   ComponentHandlerFunc mComponentHandler;
   Steinberg::IPtr<Steinberg::Linux::IRunLoop> mRunLoop;
   Steinberg::IPtr<RunLoopHandler> mRunLoopHandler;

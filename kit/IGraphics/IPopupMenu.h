@@ -31,7 +31,6 @@ public:
     const char* GetText() const { return mText.c_str(); }
     int GetFlags() const { return mFlags; }
     int GetTag() const { return mTag; }
-    bool GetEnabled() const { return !(mFlags & kDisabled); }
 
   private:
     std::string mText;

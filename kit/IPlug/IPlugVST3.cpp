@@ -191,7 +191,7 @@ uint32 PLUGIN_API IPlugVST3::getTailSamples()
 IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
   if (!HasUI() || !name || std::strcmp(name, Vst::ViewType::kEditor) != 0) return nullptr;
-  return new igraphics::IGraphicsVST3View(*this, [this] { return getComponentHandler(); });
+  return new igraphics::IGraphicsVST3View(*this, static_cast<IEditController*>(this), [this] { return getComponentHandler(); });
 }
 
 uint32 PLUGIN_API IPlugVST3::getProcessContextRequirements()

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -48,16 +49,27 @@ inline void WriteSolid(const std::string& path, int w, int h, const IColor& c)
   cairo_surface_destroy(s);
 }
 
-// A folder of generated resources, one per test process (tests run in parallel).
-inline const std::string& ResourceDir()
+// A folder of generated resources, one per test process (tests run in parallel), gone at exit.
+struct TempDir
 {
-  static const std::string dir = [] {
+  TempDir()
+  {
     char pattern[] = "/tmp/graphics_tests_XXXXXX";
     const char* d = mkdtemp(pattern);
     EXPECT_NE(d, nullptr);
-    return std::string(d ? d : "/tmp");
-  }();
-  return dir;
+    path = d ? d : "/tmp";
+  }
+  ~TempDir()
+  {
+    if (path != "/tmp") std::filesystem::remove_all(path);
+  }
+  std::string path;
+};
+
+inline const std::string& ResourceDir()
+{
+  static const TempDir dir;
+  return dir.path;
 }
 
 inline std::string RenderPath(const std::string& name)

@@ -284,6 +284,7 @@ TEST_F(ControlsTest, DropdownListsTheTextsAndLabelsTheChoice)
   {
     EXPECT_STREQ(items.GetItem(i)->GetText(), d.GetParam(kChipRate)->GetDisplayText(i));
     EXPECT_EQ(items.GetItem(i)->GetTag(), i);
+    EXPECT_EQ(items.GetItem(i)->GetFlags(), IPopupMenu::Item::kNoFlags);
     d.GetParam(kChipRate)->Set(i);
     d.SendParameterValueFromDelegate(kChipRate, d.GetParam(kChipRate)->GetNormalized(), true);
     EXPECT_STRNE(menu->getLabel()->GetStr(), labels[i]) << "the label follows at the next redraw";

@@ -328,3 +328,94 @@ TEST(PopupMenu, OpensBelowTheControlAndKeysChooseOrCancel)
   g.GetPopupMenuView()->OnMouseDown(5, PopupMenuView::kItemHeight * 1.5f);
   EXPECT_EQ(owner->events.back(), "chose 1");
 }
+
+namespace
+{
+// Draws one text, or one blended fill, with what the test gives it.
+class Painter : public IControl
+{
+public:
+  using Paint = std::function<void(IGraphics&, const IRECT&)>;
+  Painter(const IRECT& r, Paint paint) : IControl(r), mPaint(std::move(paint)) {}
+  void Draw(IGraphics& g) override { mPaint(g, mRECT); }
+
+private:
+  Paint mPaint;
+};
+
+// The bounding box of every pixel with some ink in the rectangle, in back-buffer pixels.
+IRECT InkBounds(IGraphicsOffscreen& g, const IRECT& r)
+{
+  IRECT ink;
+  for (int y = static_cast<int>(r.T); y < r.B; ++y)
+    for (int x = static_cast<int>(r.L); x < r.R; ++x)
+      if (g.GetPixel(x, y).A > 0) ink = ink.Union(IRECT(x, y, x + 1, y + 1));
+  return ink;
+}
+} // namespace
+
+TEST(Text, AlignmentPlacesTheTextWhereMeasuringSays)
+{
+  struct Case
+  {
+    EAlign align;
+    EVAlign valign;
+  };
+  const Case cases[] = {{EAlign::Near, EVAlign::Top}, {EAlign::Center, EVAlign::Middle}, {EAlign::Far, EVAlign::Bottom}};
+  for (const Case& c : cases)
+  {
+    TestDelegate d(1);
+    const IRECT box(100, 20, 400, 120);
+    const IText text(30.f, COLOR_WHITE, "Roboto-Regular", c.align, c.valign);
+    d.layout = [&](IGraphics* g) {
+      g->AttachControl(new Painter(box, [&](IGraphics& gr, const IRECT& r) { gr.DrawText(text, "Hxg", r); }));
+    };
+    IGraphicsOffscreen& g = d.Open();
+    const IRECT m = g.MeasureText(text, "Hxg", box);
+    if (c.align == EAlign::Near)
+    {
+      EXPECT_FLOAT_EQ(m.L, box.L);
+    }
+    if (c.align == EAlign::Center)
+    {
+      EXPECT_NEAR(m.MW(), box.MW(), 0.01);
+    }
+    if (c.align == EAlign::Far)
+    {
+      EXPECT_FLOAT_EQ(m.R, box.R);
+    }
+    if (c.valign == EVAlign::Top)
+    {
+      EXPECT_FLOAT_EQ(m.T, box.T);
+    }
+    if (c.valign == EVAlign::Middle)
+    {
+      EXPECT_NEAR(m.MH(), box.MH(), 0.01);
+    }
+    if (c.valign == EVAlign::Bottom)
+    {
+      EXPECT_FLOAT_EQ(m.B, box.B);
+    }
+    const IRECT ink = InkBounds(g, box);
+    ASSERT_FALSE(ink.Empty());
+    const IRECT loose(m.L - 1.f, m.T - 1.f, m.R + 1.f, m.B + 1.f);
+    EXPECT_TRUE(loose.Intersect(ink) == ink) << "no ink outside the measured rectangle";
+    EXPECT_GT(ink.W(), m.W() * 0.8f);
+  }
+}
+
+TEST(Drawing, BlendWeightScalesOpacityAndFontsWithoutAFileFallBack)
+{
+  TestDelegate d(1);
+  const IBlend half(EBlend::Default, 0.5f);
+  d.layout = [&](IGraphics* g) {
+    g->AttachControl(new Painter(IRECT(0, 0, 10, 10), [&](IGraphics& gr, const IRECT& r) { gr.FillRect(COLOR_WHITE, r, &half); }));
+    g->AttachControl(new Painter(IRECT(20, 0, 120, 40), [&](IGraphics& gr, const IRECT& r) {
+      gr.DrawText(IText(20.f, COLOR_WHITE, "NotLoaded"), "text", r);
+    }));
+  };
+  IGraphicsOffscreen& g = d.Open();
+  EXPECT_NEAR(g.GetPixel(5, 5).A, 128, 1);
+  EXPECT_FALSE(InkBounds(g, IRECT(20, 0, 120, 40)).Empty()) << "an unknown font id draws with the system's sans-serif";
+  EXPECT_FALSE(g.LoadFont("Missing", "no-such-font.ttf"));
+}

@@ -188,7 +188,7 @@ protected:
     parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1280, 234, 0, 0, 0);
     XMapWindow(d, parent);
     XSync(d, False);
-    view = owned(new IGraphicsVST3View(delegate, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
+    view = owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
   }
   void TearDown() override
   {
@@ -316,7 +316,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_EQ(Child(), 0u);
 
   // A new view opens at the scale of the close and asks the host for that size.
-  view = owned(new IGraphicsVST3View(delegate, nullptr));
+  view = owned(new IGraphicsVST3View(delegate, nullptr, nullptr));
   view->setFrame(host);
   const size_t before = host->resizes.size();
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
