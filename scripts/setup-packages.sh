@@ -9,7 +9,7 @@ packages=(
   juce-modules-source-data
   libcairo2-dev libfreetype-dev libx11-dev libxtst-dev
   fonts-roboto fonts-roboto-unhinted fonts-dejavu-core
-  xvfb
+  xvfb xfonts-base
   clang-22 libclang-rt-22-dev
 )
 # Only for a real-host check; its test is skipped without it.

@@ -11,6 +11,7 @@
 #include "GraphicsFixture.h"
 #include "IGraphicsLinux.h"
 #include "IGraphicsVST3View.h"
+#include "PopupMenuView.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 
 // Last: X11's macros (None, Bool, Status) would break the headers above.
@@ -52,6 +53,7 @@ public:
     kill(mPid, SIGTERM);
     waitpid(mPid, nullptr, 0);
   }
+  bool Spawned() const { return mPid != 0; }
   const std::string& Name() const { return mName; }
 
 private:
@@ -181,7 +183,8 @@ class X11ViewTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (xvfb.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    if (!xvfb.Spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb.Name().c_str(), 1);
     d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
@@ -292,6 +295,13 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, CurrentTime);
   host->Pump(d);
   EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  EXPECT_EQ(delegate.gestures.back(), "end 1");
+  // A click on an item chooses it: the menu stands 4 points below the control's bottom-left corner.
+  Click(1140, 37);
+  ASSERT_NE(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  Click(1080, 54 + static_cast<int>(PopupMenuView::kItemHeight * 1.5f));
+  EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
+  EXPECT_EQ(delegate.GetParam(1)->Value(), 1.0);
   EXPECT_EQ(delegate.gestures.back(), "end 1");
 
   // Dragging the corner handle asks the host for the scaled size.
