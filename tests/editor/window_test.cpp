@@ -1,0 +1,213 @@
+// The built bundle's editor in a real X11 window, opened as a VST3 host opens it, under an Xvfb
+// started here, and driven with real pointer events.
+#include <cairo.h>
+#include <dirent.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "EditorHost.h"
+#include "VstHost.h"
+
+// Last: X11's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+using namespace host;
+
+namespace
+{
+constexpr int kInputGain = 0;
+constexpr int kSoftClip = 19;
+
+int OpenDescriptors()
+{
+  int n = 0;
+  if (DIR* dir = opendir("/proc/self/fd"))
+  {
+    while (readdir(dir))
+      ++n;
+    closedir(dir);
+  }
+  return n;
+}
+
+class EditorWindow : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
+    d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1280, 234, 0, 0, 0);
+    XMapWindow(d, parent);
+    XSync(d, False);
+    module = std::make_unique<Module>();
+    instance = std::make_unique<Instance>(*module);
+  }
+  void TearDown() override
+  {
+    instance.reset();
+    module.reset();
+    if (d) XCloseDisplay(d);
+  }
+
+  // A new editor view, attached to the parent window as a host does.
+  IPlugView* Open()
+  {
+    IPlugView* view = instance->controller()->createView(ViewType::kEditor);
+    if (!view) return nullptr;
+    view->setFrame(frame);
+    if (view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID) != kResultTrue)
+    {
+      view->release();
+      return nullptr;
+    }
+    Turn();
+    return view;
+  }
+  void Close(IPlugView* view)
+  {
+    view->removed();
+    view->setFrame(nullptr);
+    view->release();
+    XSync(d, False);
+  }
+  void Turn(int times = 4)
+  {
+    for (int i = 0; i < times; ++i)
+    {
+      XSync(d, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      frame->turn();
+    }
+  }
+  Window Child()
+  {
+    Window root, up, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(d, parent, &root, &up, &children, &n);
+    const Window w = n ? children[0] : 0;
+    if (children) XFree(children);
+    return w;
+  }
+  void Move(int x, int y)
+  {
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    Turn();
+  }
+  void Button(bool down)
+  {
+    XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
+    Turn();
+  }
+  // The window's pixels as a PNG under the build folder.
+  void Screenshot(Window w, const std::string& name)
+  {
+    XWindowAttributes attrs;
+    XGetWindowAttributes(d, w, &attrs);
+    XImage* image = XGetImage(d, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, attrs.width, attrs.height);
+    unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    for (int y = 0; y < attrs.height; ++y)
+      for (int x = 0; x < attrs.width; ++x)
+        reinterpret_cast<uint32_t*>(data + y * stride)[x] = static_cast<uint32_t>(XGetPixel(image, x, y));
+    cairo_surface_mark_dirty(png);
+    std::system(("mkdir -p '" + std::string(EDITOR_RENDER_DIR) + "'").c_str());
+    EXPECT_EQ(cairo_surface_write_to_png(png, (std::string(EDITOR_RENDER_DIR) + "/" + name).c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(png);
+    XDestroyImage(image);
+  }
+  unsigned long Pixel(Window w, int x, int y)
+  {
+    XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long p = image ? XGetPixel(image, 0, 0) : 0;
+    if (image) XDestroyImage(image);
+    return p;
+  }
+
+  XServer xserver;
+  Display* d = nullptr;
+  Window parent = 0;
+  std::unique_ptr<Module> module;
+  std::unique_ptr<Instance> instance;
+  IPtr<EditorFrame> frame = owned(new EditorFrame);
+};
+} // namespace
+
+TEST_F(EditorWindow, PointerEventsEditParametersThroughTheHostsComponentHandler)
+{
+  IPlugView* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(frame->interval(), 16u) << "60 frames per second";
+  const Window child = Child();
+  ASSERT_NE(child, 0u);
+  EXPECT_NE(Pixel(child, 640, 100), 0u) << "the panel art, not the black backdrop";
+  std::vector<std::string>& edits = instance->handler().edits;
+  edits.clear();
+
+  // Press the Input Gain knob, drag it up in two steps, release.
+  Move(119, 147);
+  Button(true);
+  Move(119, 137);
+  Move(119, 127);
+  Button(false);
+  ASSERT_GE(edits.size(), 3u);
+  EXPECT_EQ(edits.front(), "begin 0");
+  EXPECT_EQ(edits.back(), "end 0");
+  double last = 0.25;
+  for (size_t i = 1; i + 1 < edits.size(); ++i)
+  {
+    double value = 0.0;
+    ASSERT_EQ(std::sscanf(edits[i].c_str(), "perform 0 %lf", &value), 1) << edits[i];
+    EXPECT_GT(value, last) << "moving up raises the value";
+    last = value;
+  }
+  // The pointer is held at the press point: the two steps are 10 and 20 pixels up over a 75-unit knob, gearing 4.
+  EXPECT_NEAR(last, 0.25 + 30.0 / 75.0 / 4.0, 1e-6);
+  EXPECT_NEAR(instance->plain(kInputGain), -7.2, 0.01);
+
+  // Click the Soft Clip toggle.
+  edits.clear();
+  const unsigned long off = Pixel(child, 1165, 214);
+  Move(1165, 214);
+  Button(true);
+  Button(false);
+  EXPECT_EQ(edits, (std::vector<std::string>{"begin 19", "perform 19 1.000000", "end 19"}));
+  EXPECT_EQ(instance->plain(kSoftClip), 1.0);
+  EXPECT_NE(Pixel(child, 1165, 214), off) << "the toggle shows its other frame";
+
+  Screenshot(child, "editor_window.png");
+  Close(view);
+  EXPECT_EQ(Child(), 0u);
+  EXPECT_FALSE(frame->registered());
+}
+
+TEST_F(EditorWindow, OpeningAndClosing50TimesLeaksNoConnectionWindowOrMemory)
+{
+  Close(Open());
+  const int descriptors = OpenDescriptors();
+  const size_t heap = mallinfo2().uordblks;
+  for (int i = 0; i < 50; ++i)
+  {
+    IPlugView* view = Open();
+    ASSERT_NE(view, nullptr) << "opening " << i;
+    ASSERT_NE(Child(), 0u);
+    Close(view);
+    ASSERT_EQ(Child(), 0u) << "closing " << i;
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "every display connection closed";
+  EXPECT_FALSE(frame->registered());
+  const long grown = static_cast<long>(mallinfo2().uordblks) - static_cast<long>(heap);
+  RecordProperty("heap_growth_bytes", static_cast<int>(grown));
+  EXPECT_LT(grown, 64 * 1024) << "bytes still allocated after 50 openings";
+}
