@@ -44,11 +44,8 @@ protected:
   {
     if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
     ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
-    d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1280, 234, 0, 0, 0);
-    XMapWindow(d, parent);
-    XSync(d, False);
+    window = std::make_unique<HostWindow>(1280, 234);
+    d = window->display();
     module = std::make_unique<Module>();
     instance = std::make_unique<Instance>(*module);
   }
@@ -56,48 +53,13 @@ protected:
   {
     instance.reset();
     module.reset();
-    if (d) XCloseDisplay(d);
+    window.reset();
   }
 
-  // A new editor view, attached to the parent window as a host does.
-  IPlugView* Open()
-  {
-    IPlugView* view = instance->controller()->createView(ViewType::kEditor);
-    if (!view) return nullptr;
-    view->setFrame(frame);
-    if (view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID) != kResultTrue)
-    {
-      view->release();
-      return nullptr;
-    }
-    Turn();
-    return view;
-  }
-  void Close(IPlugView* view)
-  {
-    view->removed();
-    view->setFrame(nullptr);
-    view->release();
-    XSync(d, False);
-  }
-  void Turn(int times = 4)
-  {
-    for (int i = 0; i < times; ++i)
-    {
-      XSync(d, False);
-      std::this_thread::sleep_for(std::chrono::milliseconds(4));
-      frame->turn();
-    }
-  }
-  Window Child()
-  {
-    Window root, up, *children = nullptr;
-    unsigned int n = 0;
-    XQueryTree(d, parent, &root, &up, &children, &n);
-    const Window w = n ? children[0] : 0;
-    if (children) XFree(children);
-    return w;
-  }
+  IPlugView* Open() { return window->openEditor(*instance->controller(), *frame); }
+  void Close(IPlugView* view) { window->closeEditor(view); }
+  void Turn() { window->turn(*frame); }
+  Window Child() { return window->child(); }
   void Move(int x, int y)
   {
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
@@ -136,8 +98,8 @@ protected:
   }
 
   XServer xserver;
+  std::unique_ptr<HostWindow> window;
   Display* d = nullptr;
-  Window parent = 0;
   std::unique_ptr<Module> module;
   std::unique_ptr<Instance> instance;
   IPtr<EditorFrame> frame = owned(new EditorFrame);

@@ -6,8 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -83,6 +88,59 @@ void EditorFrame::turn()
     if (poll(&p, 1, 0) > 0) mHandler->onFDIsSet(mFd);
   }
   if (mTimer) mTimer->onTimer();
+}
+
+HostWindow::HostWindow(int width, int height)
+{
+  mDisplay = XOpenDisplay(nullptr);
+  if (!mDisplay) throw std::runtime_error("no X display");
+  mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, width, height, 0, 0, 0);
+  XMapWindow(mDisplay, mWindow);
+  XSync(mDisplay, False);
+}
+
+HostWindow::~HostWindow() { XCloseDisplay(mDisplay); }
+
+unsigned long HostWindow::child() const
+{
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  XQueryTree(mDisplay, mWindow, &root, &parent, &children, &n);
+  const Window w = n ? children[0] : 0;
+  if (children) XFree(children);
+  return w;
+}
+
+IPlugView* HostWindow::openEditor(Vst::IEditController& controller, EditorFrame& frame)
+{
+  IPlugView* view = controller.createView(Vst::ViewType::kEditor);
+  if (!view) return nullptr;
+  view->setFrame(&frame);
+  if (view->attached(reinterpret_cast<void*>(mWindow), kPlatformTypeX11EmbedWindowID) != kResultTrue)
+  {
+    view->release();
+    return nullptr;
+  }
+  turn(frame);
+  return view;
+}
+
+void HostWindow::closeEditor(IPlugView* view)
+{
+  view->removed();
+  view->setFrame(nullptr);
+  view->release();
+  XSync(mDisplay, False);
+}
+
+void HostWindow::turn(EditorFrame& frame, int times)
+{
+  for (int i = 0; i < times; ++i)
+  {
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    frame.turn();
+  }
 }
 
 } // namespace host

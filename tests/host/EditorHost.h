@@ -10,6 +10,9 @@
 
 #include "base/source/fobject.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+typedef struct _XDisplay Display;
 
 namespace host
 {
@@ -63,6 +66,32 @@ private:
   Linux::FileDescriptor mFd = -1;
   Linux::ITimerHandler* mTimer = nullptr;
   Linux::TimerInterval mInterval = 0;
+};
+
+// The host's own display connection and the window it embeds editors in, at (0, 0) of the screen.
+class HostWindow
+{
+public:
+  HostWindow(int width, int height);
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+
+  Display* display() const { return mDisplay; }
+  unsigned long window() const { return mWindow; }
+  // The embedded editor window, 0 when there is none.
+  unsigned long child() const;
+
+  // Opens the controller's editor view in the window as a host does; null when it is refused.
+  IPlugView* openEditor(Vst::IEditController& controller, EditorFrame& frame);
+  // Removes and releases the view.
+  void closeEditor(IPlugView* view);
+  // Lets the server handle what was sent, then turns the frame's loop.
+  void turn(EditorFrame& frame, int times = 4);
+
+private:
+  Display* mDisplay = nullptr;
+  unsigned long mWindow = 0;
 };
 
 } // namespace host
