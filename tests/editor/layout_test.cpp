@@ -231,3 +231,26 @@ TEST_F(EditorLayout, TheDisplayLineIsInTheAccentColourAndTheInfoLabelBlack)
   EXPECT_TRUE(HasPixel(g, line, IColor(255, 168, 239, 175)));
   EXPECT_TRUE(HasPixel(g, button, COLOR_BLACK)) << "the \"i\"";
 }
+
+TEST_F(EditorLayout, TheCornerHandleScalesTheSameControlsAndADoubleClickReturnsToOne)
+{
+  auto plug = MakeEditor();
+  IGraphicsOffscreen& g = plug->Open();
+  ASSERT_EQ(g.GetCornerResizer()->GetRECT().W(), 20.f) << "20 screen points at scale 1";
+  std::vector<IControl*> before;
+  for (int i = 0; i < g.NControls(); ++i)
+    before.push_back(g.GetControl(i));
+  // The pressed point follows the pointer: from 1270 units to 2540 points is scale 2; the rest is clamped.
+  g.OnMouseDown(1270.f, 224.f, IMouseMod(true));
+  g.OnMouseDrag(1905.f, 336.f, 635.f, 112.f, IMouseMod(true));
+  EXPECT_EQ(g.GetDrawScale(), 1.5f);
+  g.OnMouseDrag(5000.f, 5000.f, 0.f, 0.f, IMouseMod(true));
+  EXPECT_EQ(g.GetDrawScale(), 2.f);
+  g.OnMouseUp(5000.f, 5000.f, IMouseMod(true));
+  EXPECT_EQ(g.Width(), 1280) << "the layout keeps its units";
+  ASSERT_EQ(g.NControls(), static_cast<int>(before.size()));
+  for (int i = 0; i < g.NControls(); ++i)
+    EXPECT_EQ(g.GetControl(i), before[i]) << "no new layout";
+  g.OnMouseDblClick(1275.f, 229.f, IMouseMod(true));
+  EXPECT_EQ(g.GetDrawScale(), 1.f);
+}

@@ -46,7 +46,12 @@ protected:
     ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
     window = std::make_unique<HostWindow>(1280, 234);
     d = window->display();
-    module = std::make_unique<Module>();
+    Load(VANTOREL_BUNDLE_PATH);
+  }
+  void Load(const std::string& bundle)
+  {
+    instance.reset();
+    module = std::make_unique<Module>(bundle);
     instance = std::make_unique<Instance>(*module);
   }
   void TearDown() override
@@ -172,4 +177,29 @@ TEST_F(EditorWindow, OpeningAndClosing50TimesLeaksNoConnectionWindowOrMemory)
   const long grown = static_cast<long>(mallinfo2().uordblks) - static_cast<long>(heap);
   RecordProperty("heap_growth_bytes", static_cast<int>(grown));
   EXPECT_LT(grown, 64 * 1024) << "bytes still allocated after 50 openings";
+}
+
+TEST_F(EditorWindow, ResourcesMissingFromTheBundleComeFromTheUsersSharedFolder)
+{
+  // A bundle holding only the module, and a home whose Music/Vantorel/Resources holds the files.
+  const std::string work = std::string(EDITOR_WORK_DIR) + "/shared_resources";
+  const std::string bundle = work + "/Bare.vst3", shared = work + "/home/Music/Vantorel/Resources";
+  ASSERT_EQ(std::system(("rm -rf '" + work + "' && mkdir -p '" + bundle + "/Contents/x86_64-linux' '" + shared +
+                         "' && cp '" VANTOREL_BUNDLE_PATH "/Contents/x86_64-linux/Vantorel.so' '" + bundle +
+                         "/Contents/x86_64-linux/' && cp '" VANTOREL_BUNDLE_PATH "/Contents/Resources/'* '" + shared + "'")
+                          .c_str()),
+            0);
+  setenv("HOME", (work + "/home").c_str(), 1);
+  Load(bundle);
+  IPlugView* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(Pixel(Child(), 640, 100), 0u) << "the panel art from the shared folder";
+  Close(view);
+
+  // Found nowhere: the editor still opens, over its black panel.
+  ASSERT_EQ(std::system(("rm -rf '" + shared + "'").c_str()), 0);
+  view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Pixel(Child(), 640, 100), 0u);
+  Close(view);
 }
