@@ -4,9 +4,12 @@
 #include <dirent.h>
 #include <malloc.h>
 
-#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +205,26 @@ TEST_F(EditorWindow, ResourcesMissingFromTheBundleComeFromTheUsersSharedFolder)
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Pixel(Child(), 640, 100), 0u);
   Close(view);
+}
+
+TEST_F(EditorWindow, AStoredScaleOpensTheWindowAtThatSizeAndTheCloseStoresItAgain)
+{
+  const std::string settings = std::string(EDITOR_WORK_DIR) + "/stored_scale";
+  const std::string file = settings + "/Kelderan/Vantorel/config.json";
+  ASSERT_EQ(std::system(("rm -rf '" + settings + "' && mkdir -p \"$(dirname '" + file + "')\" && printf '{\"ui_scale\":1.5}' > '" +
+                         file + "'").c_str()),
+            0);
+  setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+  Load(VANTOREL_BUNDLE_PATH);
+  IPlugView* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(frame->resizes.empty()) << "the view asks the host for its scaled size";
+  EXPECT_EQ(frame->resizes.back().getWidth(), 1920);
+  EXPECT_EQ(frame->resizes.back().getHeight(), 351);
+  XWindowAttributes attrs;
+  XGetWindowAttributes(d, Child(), &attrs);
+  EXPECT_EQ(attrs.width, 1920);
+  Close(view);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "{\"ui_scale\":1.5}");
 }
