@@ -29,7 +29,8 @@ iplug::Config plugin_config()
 } // namespace
 
 QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
-: iplug::IPlugVST3(info, plugin_config()), mUIScale(1.0f), mEngine()
+: iplug::IPlugVST3(info, plugin_config()), mUIScale(1.0f), mDisplayText(nullptr), mSampleRateMenu(nullptr),
+  mUIOpen(false), mEngine()
 {
   GetParam(kInputGain)->InitDouble("Input Gain", -12.0, -24.0, 24.0, 0.01, "dB");
   GetParam(kOutputGain)->InitDouble("Output Gain", 12.0, -24.0, 24.0, 0.01, "dB");

@@ -32,10 +32,12 @@ namespace
 std::mutex sBitmapCacheMutex;
 std::map<std::string, std::weak_ptr<APIBitmap>> sBitmapCache;
 
-// FreeType's library object is not safe for concurrent use.
-std::mutex sFreeTypeMutex;
+// One face per font file for the whole process, never freed. cairo keeps the scaled fonts of a
+// face it saw last alive after its users are gone; a new face at every editor opening would pile
+// those up, and freeing a face later could call into this module after the host unloaded it.
+std::mutex sFontMutex;
 FT_Library sFreeType = nullptr;
-const cairo_user_data_key_t sFaceKey = {};
+std::map<std::string, cairo_font_face_t*> sFontFaces;
 
 bool FileExists(const std::string& path)
 {
@@ -66,10 +68,19 @@ std::shared_ptr<APIBitmap> LoadPNG(const std::string& path, int scale)
   return data;
 }
 
-void DestroyFace(void* face)
+// A new reference to the process's face of the file; null when FreeType cannot read it.
+cairo_font_face_t* SharedFontFace(const std::string& path)
 {
-  std::lock_guard<std::mutex> lock(sFreeTypeMutex);
-  FT_Done_Face(static_cast<FT_Face>(face));
+  std::lock_guard<std::mutex> lock(sFontMutex);
+  cairo_font_face_t*& face = sFontFaces[path];
+  if (!face)
+  {
+    FT_Face ftFace = nullptr;
+    if (!sFreeType && FT_Init_FreeType(&sFreeType) != 0) return nullptr;
+    if (FT_New_Face(sFreeType, path.c_str(), 0, &ftFace) != 0) return nullptr;
+    face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+  }
+  return cairo_font_face_reference(face);
 }
 } // namespace
 
@@ -133,19 +144,8 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
       }
   if (path.empty()) return false;
 
-  FT_Face face = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(sFreeTypeMutex);
-    if (!sFreeType && FT_Init_FreeType(&sFreeType) != 0) return false;
-    if (FT_New_Face(sFreeType, path.c_str(), 0, &face) != 0) return false;
-  }
-  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_set_user_data(cairoFace, &sFaceKey, face, DestroyFace) != CAIRO_STATUS_SUCCESS)
-  {
-    cairo_font_face_destroy(cairoFace);
-    DestroyFace(face);
-    return false;
-  }
+  cairo_font_face_t* cairoFace = SharedFontFace(path);
+  if (!cairoFace) return false;
   auto existing = mFonts.find(fontID);
   if (existing != mFonts.end()) cairo_font_face_destroy(existing->second);
   mFonts[fontID] = cairoFace;

@@ -1,0 +1,120 @@
+#pragma once
+
+// The plug-in's own editor drawn off-screen: the plug-in class with its graphics context swapped
+// for an off-screen one of the same size, frame rate and scale, reading the build's resources.
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CustomControls.h"
+#include "IGraphicsOffscreen.h"
+#include "QuarmEffect.h"
+#include "base/source/fobject.h"
+
+namespace editortest
+{
+using namespace iplug::igraphics;
+
+// The synced/free knob pairs by their switch.
+struct Pair
+{
+  int sync, synced, free;
+};
+const Pair kPairs[] = {{kLfoShSync, kLfoShRateSynced, kLfoShRate},
+                       {kLfoRateSync, kLfoRateSynced, kLfoRate},
+                       {kDelayLeftSync, kDelayLeftTimeSynced, kDelayLeftTime},
+                       {kDelayRightSync, kDelayRightTimeSynced, kDelayRightTime}};
+
+// Gives each test its own settings folder (tests run in parallel processes).
+inline std::string UseSettingsFolder(const std::string& name)
+{
+  const std::string dir = std::string(EDITOR_SETTINGS_DIR) + "/" + name;
+  std::system(("rm -rf '" + dir + "'").c_str());
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  return dir + "/Kelderan/Vantorel/config.json";
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+  std::system(("mkdir -p \"$(dirname '" + path + "')\"").c_str());
+  std::ofstream(path) << text;
+}
+
+class OffscreenEditor : public QuarmEffect
+{
+public:
+  OffscreenEditor() : QuarmEffect(iplug::InstanceInfo()) {}
+
+  IGraphics* CreateGraphics() override
+  {
+    std::unique_ptr<IGraphics> platform(QuarmEffect::CreateGraphics());
+    platformFPS = platform->FPS();
+    auto* g = new IGraphicsOffscreen(*this, platform->Width(), platform->Height(), platform->FPS(),
+                                     platform->GetDrawScale());
+    g->SetResourcePaths({VANTOREL_RESOURCES_DIR});
+    g->SetClock([this] { return now; });
+    g->SetURLOpener([](const std::string&) { return true; });
+    return g;
+  }
+
+  // Records what the display line shows once the press has told the host.
+  void BeginInformHostOfParamChangeFromUI(int paramIdx) override
+  {
+    QuarmEffect::BeginInformHostOfParamChangeFromUI(paramIdx);
+    if (GetUI()) textsAtPress.push_back(DisplayLine().GetStr());
+  }
+
+  IGraphicsOffscreen& Open()
+  {
+    OpenWindow(nullptr);
+    return static_cast<IGraphicsOffscreen&>(*GetUI());
+  }
+  IGraphicsOffscreen& UI() const { return static_cast<IGraphicsOffscreen&>(*GetUI()); }
+
+  // The first control of the type in the list whose rectangle is the given one.
+  template <typename T>
+  T* Find(const IRECT& r) const
+  {
+    for (int i = 0; i < UI().NControls(); ++i)
+      if (auto* c = dynamic_cast<T*>(UI().GetControl(i)); c && c->GetRECT() == r) return c;
+    return nullptr;
+  }
+  // The controls bound to the parameter, in list order.
+  std::vector<IControl*> BoundTo(int paramIdx) const
+  {
+    std::vector<IControl*> found;
+    for (int i = 0; i < UI().NControls(); ++i)
+      if (UI().GetControl(i)->GetParamIdx() == paramIdx) found.push_back(UI().GetControl(i));
+    return found;
+  }
+  IControl& Bound(int paramIdx) const { return *BoundTo(paramIdx).at(0); }
+  ITextControl& DisplayLine() const { return *Find<ITextControl>(IRECT(495.f, 24.f, 785.f, 50.f)); }
+  InfoView& About() const { return *Find<InfoView>(UI().GetBounds()); }
+
+  // A press and release at the centre of the parameter's control.
+  void Click(int paramIdx)
+  {
+    const IRECT& r = Bound(paramIdx).GetRECT();
+    UI().OnMouseDown(r.MW(), r.MH(), IMouseMod(true));
+    UI().OnMouseUp(r.MW(), r.MH(), IMouseMod(true));
+  }
+
+  double now = 0.0;
+  int platformFPS = 0;
+  std::vector<std::string> textsAtPress;
+};
+
+// One instance per test, released as a host releases it.
+inline Steinberg::IPtr<OffscreenEditor> MakeEditor() { return Steinberg::owned(new OffscreenEditor); }
+
+} // namespace editortest
