@@ -4,6 +4,7 @@
 // for an off-screen one of the same size, frame rate and scale, reading the build's resources.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -33,7 +34,7 @@ const Pair kPairs[] = {{kLfoShSync, kLfoShRateSynced, kLfoShRate},
 inline std::string UseSettingsFolder(const std::string& name)
 {
   const std::string dir = std::string(EDITOR_SETTINGS_DIR) + "/" + name;
-  std::system(("rm -rf '" + dir + "'").c_str());
+  std::filesystem::remove_all(dir);
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   return dir + "/Kelderan/Vantorel/config.json";
 }
@@ -44,9 +45,16 @@ inline std::string ReadFile(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file for a render, its folder made on the way (tests run in parallel processes).
+inline std::string RenderPath(const std::string& name)
+{
+  std::filesystem::create_directories(EDITOR_RENDER_DIR);
+  return std::string(EDITOR_RENDER_DIR) + "/" + name;
+}
+
 inline void WriteFile(const std::string& path, const std::string& text)
 {
-  std::system(("mkdir -p \"$(dirname '" + path + "')\"").c_str());
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path) << text;
 }
 

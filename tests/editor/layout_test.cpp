@@ -121,8 +121,7 @@ TEST_F(EditorLayout, RendersTheFullEditorAtHalfSingleAndDoubleScale)
     IGraphicsOffscreen& g = plug->Open();
     EXPECT_EQ(g.GetDrawScale(), scale);
     EXPECT_EQ(cairo_image_surface_get_width(g.GetBackBuffer()), static_cast<int>(1280 * scale));
-    const std::string path = std::string(EDITOR_RENDER_DIR) + "/editor_scale_" + std::to_string(scale).substr(0, 3) + ".png";
-    std::system(("mkdir -p '" + std::string(EDITOR_RENDER_DIR) + "'").c_str());
+    const std::string path = RenderPath("editor_scale_" + std::to_string(scale).substr(0, 3) + ".png");
     EXPECT_TRUE(g.WritePNG(path)) << path;
     // The panel art covers the black backdrop, and the knob row shows its bitmaps.
     const float k = g.GetDrawScale();
@@ -178,7 +177,7 @@ TEST_F(EditorLayout, TheInfoButtonShowsTheAboutPanelAtThePressAndLooksPressedFor
   EXPECT_EQ(button.GetValue(), 0.0) << "released whether or not the mouse is still down";
   g.OnMouseUp(811.f, 34.f, IMouseMod(true));
   EXPECT_FALSE(plug->About().IsHidden());
-  const std::string path = std::string(EDITOR_RENDER_DIR) + "/editor_about.png";
+  const std::string path = RenderPath("editor_about.png");
   g.DrawAll();
   EXPECT_TRUE(g.WritePNG(path));
 

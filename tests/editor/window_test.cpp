@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -92,7 +93,7 @@ protected:
       for (int x = 0; x < attrs.width; ++x)
         reinterpret_cast<uint32_t*>(data + y * stride)[x] = static_cast<uint32_t>(XGetPixel(image, x, y));
     cairo_surface_mark_dirty(png);
-    std::system(("mkdir -p '" + std::string(EDITOR_RENDER_DIR) + "'").c_str());
+    std::filesystem::create_directories(EDITOR_RENDER_DIR);
     EXPECT_EQ(cairo_surface_write_to_png(png, (std::string(EDITOR_RENDER_DIR) + "/" + name).c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(png);
     XDestroyImage(image);
@@ -187,11 +188,12 @@ TEST_F(EditorWindow, ResourcesMissingFromTheBundleComeFromTheUsersSharedFolder)
   // A bundle holding only the module, and a home whose Music/Vantorel/Resources holds the files.
   const std::string work = std::string(EDITOR_WORK_DIR) + "/shared_resources";
   const std::string bundle = work + "/Bare.vst3", shared = work + "/home/Music/Vantorel/Resources";
-  ASSERT_EQ(std::system(("rm -rf '" + work + "' && mkdir -p '" + bundle + "/Contents/x86_64-linux' '" + shared +
-                         "' && cp '" VANTOREL_BUNDLE_PATH "/Contents/x86_64-linux/Vantorel.so' '" + bundle +
-                         "/Contents/x86_64-linux/' && cp '" VANTOREL_BUNDLE_PATH "/Contents/Resources/'* '" + shared + "'")
-                          .c_str()),
-            0);
+  namespace fs = std::filesystem;
+  fs::remove_all(work);
+  fs::create_directories(bundle + "/Contents/x86_64-linux");
+  fs::create_directories(shared);
+  fs::copy_file(VANTOREL_BUNDLE_PATH "/Contents/x86_64-linux/Vantorel.so", bundle + "/Contents/x86_64-linux/Vantorel.so");
+  fs::copy(VANTOREL_BUNDLE_PATH "/Contents/Resources", shared);
   setenv("HOME", (work + "/home").c_str(), 1);
   Load(bundle);
   IPlugView* view = Open();
@@ -200,7 +202,7 @@ TEST_F(EditorWindow, ResourcesMissingFromTheBundleComeFromTheUsersSharedFolder)
   Close(view);
 
   // Found nowhere: the editor still opens, over its black panel.
-  ASSERT_EQ(std::system(("rm -rf '" + shared + "'").c_str()), 0);
+  fs::remove_all(shared);
   view = Open();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Pixel(Child(), 640, 100), 0u);
@@ -211,9 +213,9 @@ TEST_F(EditorWindow, AStoredScaleOpensTheWindowAtThatSizeAndTheCloseStoresItAgai
 {
   const std::string settings = std::string(EDITOR_WORK_DIR) + "/stored_scale";
   const std::string file = settings + "/Kelderan/Vantorel/config.json";
-  ASSERT_EQ(std::system(("rm -rf '" + settings + "' && mkdir -p \"$(dirname '" + file + "')\" && printf '{\"ui_scale\":1.5}' > '" +
-                         file + "'").c_str()),
-            0);
+  std::filesystem::remove_all(settings);
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file) << "{\"ui_scale\":1.5}";
   setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   Load(VANTOREL_BUNDLE_PATH);
   IPlugView* view = Open();

@@ -74,7 +74,7 @@ inline const std::string& ResourceDir()
 
 inline std::string RenderPath(const std::string& name)
 {
-  EXPECT_EQ(std::system(("mkdir -p '" + std::string(GRAPHICS_OUTPUT_DIR) + "'").c_str()), 0);
+  std::filesystem::create_directories(GRAPHICS_OUTPUT_DIR);
   return std::string(GRAPHICS_OUTPUT_DIR) + "/" + name + ".png";
 }
 
