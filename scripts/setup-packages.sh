@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev
   juce-modules-source-data
   libcairo2-dev libfreetype-dev libx11-dev libxtst-dev
-  fonts-roboto fonts-roboto-unhinted fonts-dejavu-core
+  fonts-roboto fonts-roboto-unhinted
   xvfb xfonts-base
   clang-22 libclang-rt-22-dev
 )

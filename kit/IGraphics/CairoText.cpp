@@ -15,7 +15,14 @@ void SelectFont(cairo_t* cr, cairo_font_face_t* face, const IText& text)
     cairo_set_font_face(cr, face);
   else
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, text.mSize);
+  // The size is the height from the font's ascender to its descender, as the
+  // kit's original text renderer measures it, not the em square.
+  constexpr double kProbeSize = 1000.0;
+  cairo_set_font_size(cr, kProbeSize);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  const double height = (fe.ascent + fe.descent) / kProbeSize;
+  cairo_set_font_size(cr, height > 0.0 ? text.mSize / height : text.mSize);
 }
 
 // The text's rectangle in the bounds; the baseline is its bottom minus the descent.

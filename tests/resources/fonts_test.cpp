@@ -18,7 +18,7 @@ TEST(Fonts, FilesHoldTheExpectedFamilies) {
     const char* style;
   } cases[] = {
       {"EHSMB.ttf", "Roboto", "Regular"},     // loaded as "Roboto-Regular"
-      {"TextFont.ttf", "DejaVu Sans", "Book"},  // loaded as "TextFont"
+      {"TextFont.ttf", "Roboto Condensed", "Regular"},  // loaded as "TextFont"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
