@@ -23,10 +23,12 @@ constexpr int SER3R = espresso_t::SER3R - espresso_t::SER0R;
 void CQuarm::process(double* left, double* right, int frames)
 {
   // A longer block runs as consecutive parts that fit the buffers, each as if
-  // the host had sent it with the same inputs.
+  // the host had sent it with the same inputs; while the transport plays, a
+  // later part starts that much later in the music.
   const float inputGainValue = inputGain;
   const float outputGainValue = outputGain;
   const float lfoShRateValue = lfoShRate;
+  const double ppqValue = ppqPosition;
   int done = 0;
   do
   {
@@ -34,9 +36,12 @@ void CQuarm::process(double* left, double* right, int frames)
     inputGain = inputGainValue;
     outputGain = outputGainValue;
     lfoShRate = lfoShRateValue;
+    if (transportRunning && done > 0)
+      ppqPosition = ppqValue + done / hostSampleRate * tempo / 60.0;
     processPart(left + done, right + done, std::max(part, 0));
     done += std::max(part, 0);
   } while (done < frames);
+  ppqPosition = ppqValue;
 }
 
 void CQuarm::processPart(double* left, double* right, int frames)

@@ -509,6 +509,43 @@ TEST(LongBlocks, SplitIntoPartsThatFitTheBuffers)
   }
 }
 
+// While the transport plays, the later parts of a long block start later in
+// the music: the synced LFO and hold must not jump back to the block's start.
+TEST(LongBlocks, PlayingPartsAdvanceTheMusicalPosition)
+{
+  const double host = 48000.0;
+  for (int mode : {kRateHost, kRate35k7})
+  {
+    SCOPED_TRACE(mode);
+    auto whole = makeEngine(host, mode);
+    auto parts = makeEngine(host, mode);
+    TestNoise noise(5);
+    StereoBlock a = noiseBlock(40000, noise, 0.5);
+    StereoBlock b = a;
+    auto setInputs = [](CQuarm& e, double ppq) {
+      e.lfoRateSync = true;
+      e.lfoRateNote = 29; // 1/16
+      e.lfoShSync = true;
+      e.lfoShRateNote = 29;
+      e.transportRunning = true;
+      e.tempo = 100.0;
+      e.ppqPosition = ppq;
+      e.inputGain = 0.5f;
+      e.outputGain = 0.5f;
+    };
+    setInputs(*whole, 3.0);
+    processBlock(*whole, a);
+    setInputs(*parts, 3.0);
+    parts->process(b.left.data(), b.right.data(), 32768);
+    setInputs(*parts, 3.0 + 32768 / host * 100.0 / 60.0);
+    parts->process(b.left.data() + 32768, b.right.data() + 32768, 40000 - 32768);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    EXPECT_EQ(0, std::memcmp(whole->chip.gpr, parts->chip.gpr, sizeof whole->chip.gpr));
+    EXPECT_EQ(whole->ppqPosition, 3.0);
+  }
+}
+
 TEST(Engines, AreIndependent)
 {
   auto quiet = makeEngine(48000.0, kRate35k7);
