@@ -105,10 +105,14 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nInputs, T** outputs, int nO
   T* out[2];
   const int nIn = nInputs < 2 ? nInputs : 2;
   const int nOut = nOutputs < 2 ? nOutputs : 2;
+  // While the transport plays, a later piece starts that much later in the music.
+  const double ppqPos = mTimeInfo.mPPQPos;
   int done = 0;
   do
   {
     const int piece = nFrames - done < mBlockSize ? nFrames - done : mBlockSize;
+    if (mTimeInfo.mTransportIsRunning && done > 0)
+      mTimeInfo.mPPQPos = ppqPos + done / mSampleRate * mTimeInfo.mTempo / 60.0;
     for (int c = 0; c < nIn; ++c)
       in[c] = inputs[c] + done;
     for (int c = 0; c < nOut; ++c)
@@ -116,6 +120,7 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nInputs, T** outputs, int nO
     ProcessPiece(in, nIn, out, nOut, piece);
     done += piece;
   } while (done < nFrames);
+  mTimeInfo.mPPQPos = ppqPos;
 }
 
 } // namespace iplug

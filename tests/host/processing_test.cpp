@@ -147,6 +147,34 @@ TEST_F(Processing, EmptyAndOverlongBlocksAreSafe)
   EXPECT_EQ(run_blocks<double>(whole64, {wide, wide}, 3000), run_blocks<double>(pieces64, {wide, wide}, 64));
 }
 
+TEST_F(Processing, OverlongPlayingBlocksAdvanceTheMusicalPositionPieceByPiece)
+{
+  ProcessContext playing{};
+  playing.tempo = 120.0;
+  playing.projectTimeMusic = 3.0;
+  playing.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kProjectTimeMusicValid;
+  ParameterChanges synced = changes({{kLfoRateSyncId, 1.0}}), synced2 = synced;
+
+  Instance whole(module, setup(48000.0, 2, kSample32, 64));
+  const auto wholeOut = run_blocks<float>(whole, {signal, signal}, 1000, &synced, &playing);
+
+  // The same music sent as set-up-sized blocks, each with its own position.
+  Instance pieces(module, setup(48000.0, 2, kSample32, 64));
+  std::vector<std::vector<float>> piecesOut(2, std::vector<float>(signal.size()));
+  for (int block = 0; block * 1000 < static_cast<int>(signal.size()); ++block)
+    for (int done = 0; done < 1000 && block * 1000 + done < static_cast<int>(signal.size()); done += 64)
+    {
+      const int start = block * 1000 + done;
+      const int n = std::min({64, 1000 - done, static_cast<int>(signal.size()) - start});
+      ProcessContext context = playing;
+      context.projectTimeMusic = 3.0 + done / 48000.0 * 120.0 / 60.0;
+      float* in[2] = {const_cast<float*>(signal.data()) + start, const_cast<float*>(signal.data()) + start};
+      float* out[2] = {piecesOut[0].data() + start, piecesOut[1].data() + start};
+      ASSERT_EQ(pieces.process(in, out, n, start == 0 ? &synced2 : nullptr, &context), kResultOk);
+    }
+  EXPECT_EQ(wholeOut, piecesOut);
+}
+
 TEST_F(Processing, LatencyFollowsSampleRateAndRestartsComeFromTheMainThread)
 {
   Instance plugin(module);
