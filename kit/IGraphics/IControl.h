@@ -73,8 +73,6 @@ public:
 
   virtual void Hide(bool hide);
   bool IsHidden() const { return mHide; }
-  void SetDisabled(bool disabled) { mDisabled = disabled; }
-  bool IsDisabled() const { return mDisabled; }
   bool GetIgnoreMouse() const { return mIgnoreMouse; }
   bool GetMouseIsOver() const { return mMouseIsOver; }
   void SetMouseIsOver(bool over) { mMouseIsOver = over; }
@@ -100,7 +98,6 @@ protected:
   double mValue = 0.0;
   IBlend mBlend;
   bool mHide = false;
-  bool mDisabled = false;
   bool mIgnoreMouse = false;
   bool mDirty = true;
   bool mMouseIsOver = false;

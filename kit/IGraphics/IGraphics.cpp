@@ -183,7 +183,7 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
   for (auto it = mControls.rbegin(); it != mControls.rend(); ++it)
   {
     IControl* c = it->get();
-    if (!c->IsHidden() && !c->GetIgnoreMouse() && !c->IsDisabled() && c->IsHit(x, y)) return c;
+    if (!c->IsHidden() && !c->GetIgnoreMouse() && c->IsHit(x, y)) return c;
   }
   return nullptr;
 }
