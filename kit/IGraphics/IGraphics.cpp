@@ -93,11 +93,8 @@ void IGraphics::SetScreenScale(float scale)
   SetAllControlsDirty();
 }
 
-IControl* IGraphics::AttachControl(IControl* control, int tag, const char* group)
+IControl* IGraphics::AttachControl(IControl* control)
 {
-  // Nothing in this editor looks a control up by its tag or group.
-  (void)tag;
-  (void)group;
   control->SetGraphics(this);
   mControls.emplace_back(control);
   control->OnAttached();

@@ -166,7 +166,6 @@ enum class EDirection
 };
 
 constexpr int kNoParameter = -1;
-constexpr int kNoTag = -1;
 
 } // namespace igraphics
 } // namespace iplug
