@@ -99,8 +99,8 @@ void BackgroundImage::Draw(IGraphics& g)
 Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
 : IControl(bounds, paramIdx),
   mUnattachedLabel(std::make_unique<ITextControl>(
-    IRECT(1075.f, 24.f, 1211.f, 50.f), "", IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle),
-    DEFAULT_BGCOLOR)),
+    LayoutRect(editor_layout::kChipRateMenu), "",
+    IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle), DEFAULT_BGCOLOR)),
   mLabel(mUnattachedLabel.get()),
   mMenu(std::make_unique<IPopupMenu>("Menu", [this](IPopupMenu* menu) {
     const iplug::IParam* param = GetParam();
