@@ -6,7 +6,6 @@
 #include "PanelLayout.h"
 #include "SwitchStrips.h"
 
-#include <cmath>
 #include <utility>
 
 namespace artwork {
