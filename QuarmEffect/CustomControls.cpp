@@ -1,5 +1,6 @@
 #include "CustomControls.h"
 
+#include <algorithm>
 #include <string>
 
 #include "IGraphics.h"
@@ -59,9 +60,8 @@ void KnobControl::Draw(IGraphics& g)
   g.PathTransformSave();
   g.PathTransformTranslate(mRECT.L, mRECT.T);
   g.PathTransformScale(s, s);
-  const float fw = static_cast<float>(mBitmap.GetFramesAreHorizontal() ? mBitmap.W() / n : mBitmap.W());
-  const float fh = static_cast<float>(mBitmap.GetFramesAreHorizontal() ? mBitmap.H() : mBitmap.H() / n);
-  g.DrawBitmap(mBitmap, IRECT(0.f, 0.f, fw, fh), frame, &mControl->GetBlend());
+  const IRECT frameRect(0.f, 0.f, static_cast<float>(mBitmap.FrameWidth()), static_cast<float>(mBitmap.FrameHeight()));
+  g.DrawBitmap(mBitmap, frameRect, frame, &mControl->GetBlend());
   g.PathTransformRestore();
 }
 
@@ -99,8 +99,8 @@ void BackgroundImage::Draw(IGraphics& g)
 Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
 : IControl(bounds, paramIdx),
   mUnattachedLabel(std::make_unique<ITextControl>(
-    IRECT(1075.f, 24.f, 1211.f, 50.f), "", IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle),
-    DEFAULT_BGCOLOR)),
+    LayoutRect(editor_layout::kChipRateMenu), "",
+    IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle), DEFAULT_BGCOLOR)),
   mLabel(mUnattachedLabel.get()),
   mMenu(std::make_unique<IPopupMenu>("Menu", [this](IPopupMenu* menu) {
     const iplug::IParam* param = GetParam();

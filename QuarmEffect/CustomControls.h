@@ -4,10 +4,17 @@
 #include <memory>
 #include <vector>
 
+#include "EditorLayout.h"
 #include "IControls.h"
 #include "IPopupMenu.h"
 
 // The editor's own controls, drawn and driven through the kit's graphics layer.
+
+// A place of the editor's layout as the kit's rectangle.
+inline iplug::igraphics::IRECT LayoutRect(const editor_layout::Box& box)
+{
+  return iplug::igraphics::IRECT(box.l, box.t, box.r, box.b);
+}
 
 // A bitmap knob dragged through its frames, or a two-frame toggle flipped by a click.
 class KnobControl : public iplug::igraphics::IKnobControlBase, public iplug::igraphics::IBitmapBase

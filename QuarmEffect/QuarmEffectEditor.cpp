@@ -7,11 +7,10 @@
 #include "config.h"
 
 using namespace iplug::igraphics;
+namespace layout = editor_layout;
 
 namespace
 {
-constexpr int kEditorWidth = 1280;
-constexpr int kEditorHeight = 234;
 constexpr int kFramesPerSecond = 60;
 
 // The round "i" button: a white-ish disc without frame or shadow, its label in the text font.
@@ -48,18 +47,18 @@ bool IsOn(double normalized) { return normalized > 0.5; }
 IGraphics* QuarmEffect::CreateGraphics()
 {
   mInfoButton = new IVButtonControl(
-    IRECT(800.f, 23.f, 822.f, 45.f),
+    LayoutRect(layout::kInfoButton),
     [this](IControl* button) {
       DefaultClickActionFunc(button);
       // The panel shows at the press, not when the button's pressed look ends.
       mInfoView->setVisible(true);
     },
     "i", InfoButtonStyle(), true, true, EVShape::Ellipse);
-  mDisplayText = new ITextControl(IRECT(495.f, 24.f, 785.f, 50.f), "", DisplayLineText(), DEFAULT_BGCOLOR);
-  mSampleRateMenu = new Dropdown(IRECT(1075.f, 24.f, 1211.f, 50.f), kSampleRate);
+  mDisplayText = new ITextControl(LayoutRect(layout::kDisplayLine), "", DisplayLineText(), DEFAULT_BGCOLOR);
+  mSampleRateMenu = new Dropdown(LayoutRect(layout::kChipRateMenu), kSampleRate);
 
   // Resources come from the bundle this module was loaded from, then from ~/Music/Vantorel/Resources.
-  auto* graphics = new IGraphicsLinux(*this, kEditorWidth, kEditorHeight, kFramesPerSecond, 1.f);
+  auto* graphics = new IGraphicsLinux(*this, layout::kWidth, layout::kHeight, kFramesPerSecond, 1.f);
   graphics->SetSharedResourcesSubPath("Vantorel");
   return graphics;
 }
@@ -83,34 +82,36 @@ void QuarmEffect::LayoutUI(IGraphics* g)
 
   g->AttachControl(new BackgroundImage(bounds, {background, smallBackground}));
   g->AttachControl(mDisplayText);
-  g->AttachControl(new KnobControl(IRECT(74.f, 20.f, 90.f, 80.f), switchBitmap, kState, true));
-  g->AttachControl(new KnobControl(IRECT(196.f, 114.f, 220.f, 174.f), switchBitmap, kLfoPhase, true));
-  g->AttachControl(new KnobControl(IRECT(264.f, 195.f, 292.f, 235.f), toggle, kLfoShSync, true));
-  g->AttachControl(new KnobControl(IRECT(349.f, 195.f, 377.f, 235.f), toggle, kLfoRateSync, true));
-  g->AttachControl(new TextSliderControl(IRECT(200.f, 196.f, 241.f, 218.f), kLfoShPhaseOffset));
-  g->AttachControl(new TextSliderControl(IRECT(400.f, 196.f, 441.f, 218.f), kLfoPhaseOffset));
-  g->AttachControl(new KnobControl(IRECT(794.f, 195.f, 822.f, 235.f), toggle, kDelayLeftSync, true));
-  g->AttachControl(new KnobControl(IRECT(879.f, 195.f, 907.f, 235.f), toggle, kDelayRightSync, true));
-  g->AttachControl(new KnobControl(IRECT(1151.f, 194.f, 1179.f, 234.f), toggle, kSoftClip, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kState), switchBitmap, kState, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kLfoPhase), switchBitmap, kLfoPhase, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kLfoShSync), toggle, kLfoShSync, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kLfoRateSync), toggle, kLfoRateSync, true));
+  g->AttachControl(new TextSliderControl(LayoutRect(layout::kLfoShPhaseOffset), kLfoShPhaseOffset));
+  g->AttachControl(new TextSliderControl(LayoutRect(layout::kLfoPhaseOffset), kLfoPhaseOffset));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kDelayLeftSync), toggle, kDelayLeftSync, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kDelayRightSync), toggle, kDelayRightSync, true));
+  g->AttachControl(new KnobControl(LayoutRect(layout::kSoftClip), toggle, kSoftClip, true));
 
-  const auto knobAt = [](float left) { return IRECT(left, 110.f, left + 60.f, 185.f); };
+  const auto knobAt = [](float left) { return LayoutRect(layout::knobAt(left)); };
   const auto attachKnob = [&](float left, int paramIdx) {
     g->AttachControl(new KnobControl(knobAt(left), knob, paramIdx, false));
   };
-  attachKnob(89.f, kInputGain);
-  attachKnobPair(g, knobAt(252.f), knob, kLfoShSync, kLfoShRateSynced, kLfoShRate, mLfoShRateSyncedKnob, mLfoShRateKnob);
-  attachKnobPair(g, knobAt(337.f), knob, kLfoRateSync, kLfoRateSynced, kLfoRate, mLfoRateSyncedKnob, mLfoRateKnob);
-  attachKnob(422.f, kLfoWidth);
-  attachKnob(507.f, kLfoCenter);
-  attachKnob(592.f, kFeedback);
-  attachKnob(677.f, kNotchDepth);
-  attachKnobPair(g, knobAt(782.f), knob, kDelayLeftSync, kDelayLeftTimeSynced, kDelayLeftTime, mDelayLeftTimeSyncedKnob,
-                 mDelayLeftTimeKnob);
-  attachKnobPair(g, knobAt(867.f), knob, kDelayRightSync, kDelayRightTimeSynced, kDelayRightTime,
+  attachKnob(layout::kInputGainKnob, kInputGain);
+  attachKnobPair(g, knobAt(layout::kLfoShRateKnob), knob, kLfoShSync, kLfoShRateSynced, kLfoShRate,
+                 mLfoShRateSyncedKnob, mLfoShRateKnob);
+  attachKnobPair(g, knobAt(layout::kLfoRateKnob), knob, kLfoRateSync, kLfoRateSynced, kLfoRate, mLfoRateSyncedKnob,
+                 mLfoRateKnob);
+  attachKnob(layout::kLfoWidthKnob, kLfoWidth);
+  attachKnob(layout::kLfoCenterKnob, kLfoCenter);
+  attachKnob(layout::kFeedbackKnob, kFeedback);
+  attachKnob(layout::kNotchDepthKnob, kNotchDepth);
+  attachKnobPair(g, knobAt(layout::kDelayLeftTimeKnob), knob, kDelayLeftSync, kDelayLeftTimeSynced, kDelayLeftTime,
+                 mDelayLeftTimeSyncedKnob, mDelayLeftTimeKnob);
+  attachKnobPair(g, knobAt(layout::kDelayRightTimeKnob), knob, kDelayRightSync, kDelayRightTimeSynced, kDelayRightTime,
                  mDelayRightTimeSyncedKnob, mDelayRightTimeKnob);
-  attachKnob(952.f, kDelayFeedback);
-  attachKnob(1058.f, kDryWet);
-  attachKnob(1143.f, kOutputGain);
+  attachKnob(layout::kDelayFeedbackKnob, kDelayFeedback);
+  attachKnob(layout::kDryWetKnob, kDryWet);
+  attachKnob(layout::kOutputGainKnob, kOutputGain);
 
   g->AttachControl(mSampleRateMenu);
   g->AttachControl(mInfoButton);

@@ -9,6 +9,7 @@
 
 namespace
 {
+const host::TemporarySettings settings;
 constexpr double kFramesPerSecond = 60.0;
 
 double ProcessCpuSeconds()

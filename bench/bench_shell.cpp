@@ -11,6 +11,7 @@
 
 namespace
 {
+const host::TemporarySettings settings;
 constexpr double kHostRate = 48000.0;
 constexpr int kFrames = 512;
 

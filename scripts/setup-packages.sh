@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  googletest libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   nlohmann-json3-dev
   juce-modules-source-data
   libcairo2-dev libfreetype-dev libx11-dev libxtst-dev
-  fonts-roboto fonts-roboto-unhinted
+  fonts-roboto-unhinted
   xvfb xfonts-base
   clang-22 libclang-rt-22-dev
 )

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "IGraphicsStructs.h"
 
@@ -73,8 +72,6 @@ public:
 
   virtual void Hide(bool hide);
   bool IsHidden() const { return mHide; }
-  void SetDisabled(bool disabled) { mDisabled = disabled; }
-  bool IsDisabled() const { return mDisabled; }
   bool GetIgnoreMouse() const { return mIgnoreMouse; }
   bool GetMouseIsOver() const { return mMouseIsOver; }
   void SetMouseIsOver(bool over) { mMouseIsOver = over; }
@@ -100,7 +97,6 @@ protected:
   double mValue = 0.0;
   IBlend mBlend;
   bool mHide = false;
-  bool mDisabled = false;
   bool mIgnoreMouse = false;
   bool mDirty = true;
   bool mMouseIsOver = false;

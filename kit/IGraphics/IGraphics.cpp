@@ -93,11 +93,8 @@ void IGraphics::SetScreenScale(float scale)
   SetAllControlsDirty();
 }
 
-IControl* IGraphics::AttachControl(IControl* control, int tag, const char* group)
+IControl* IGraphics::AttachControl(IControl* control)
 {
-  // Nothing in this editor looks a control up by its tag or group.
-  (void)tag;
-  (void)group;
   control->SetGraphics(this);
   mControls.emplace_back(control);
   control->OnAttached();
@@ -183,7 +180,7 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
   for (auto it = mControls.rbegin(); it != mControls.rend(); ++it)
   {
     IControl* c = it->get();
-    if (!c->IsHidden() && !c->GetIgnoreMouse() && !c->IsDisabled() && c->IsHit(x, y)) return c;
+    if (!c->IsHidden() && !c->GetIgnoreMouse() && c->IsHit(x, y)) return c;
   }
   return nullptr;
 }

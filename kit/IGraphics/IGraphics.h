@@ -71,7 +71,7 @@ public:
   void SetScreenScale(float scale);
 
   // The control list: attach order is drawing order; the context owns and deletes every control.
-  IControl* AttachControl(IControl* control, int tag = kNoTag, const char* group = "");
+  IControl* AttachControl(IControl* control);
   void AttachPanelBackground(const IPattern& pattern);
   void AttachCornerResizer(EUIResizerMode mode, bool layoutOnResize, const IColor& color, const IColor& mouseOverColor,
                            const IColor& dragColor, float size);
@@ -137,7 +137,7 @@ public:
   void ReleaseMouseCapture();
   IControl* GetCapturedControl() const { return mMouseCapture; }
   bool IsResizing() const { return mResizingInProcess; }
-  // The topmost visible, enabled control that takes the mouse at the point; the corner handle first.
+  // The topmost visible control that takes the mouse at the point; the corner handle first.
   IControl* GetMouseControl(float x, float y) const;
 
   // Pop-up menu of a control: released capture, begin-edit already sent by the press.

@@ -234,135 +234,144 @@ void IGraphicsLinux::ProcessEvents()
   {
     XEvent ev;
     XNextEvent(mX->display, &ev);
-    const float k = GetDrawScale() * GetScreenScale();
     if (mX->popup && ev.xany.window == mX->popup)
+      HandlePopupEvent(ev);
+    else if (ev.xany.window == mX->window)
+      HandleWindowEvent(ev);
+  }
+}
+
+void IGraphicsLinux::HandlePopupEvent(const XEvent& ev)
+{
+  PopupMenuView* menu = GetPopupMenuView();
+  const float s = GetScreenScale();
+  switch (ev.type)
+  {
+    case Expose:
+      break;
+    case MotionNotify:
+      menu->OnMouseMove(ev.xmotion.x / s, ev.xmotion.y / s);
+      break;
+    case ButtonPress:
+      // A press outside closes; one on an item waits for its release.
+      if (menu->ItemAt(ev.xbutton.x / s, ev.xbutton.y / s) < 0)
+      {
+        menu->OnMouseDown(ev.xbutton.x / s, ev.xbutton.y / s);
+        return;
+      }
+      break;
+    case ButtonRelease:
+      if (menu->ItemAt(ev.xbutton.x / s, ev.xbutton.y / s) >= 0)
+      {
+        menu->OnMouseDown(ev.xbutton.x / s, ev.xbutton.y / s);
+        return;
+      }
+      break;
+    case KeyPress:
     {
-      PopupMenuView* menu = GetPopupMenuView();
-      const float s = GetScreenScale();
-      switch (ev.type)
+      XKeyEvent key = ev.xkey;
+      const KeySym sym = XLookupKeysym(&key, 0);
+      if (sym == XK_Up) menu->OnKey(EMenuKey::Up);
+      if (sym == XK_Down) menu->OnKey(EMenuKey::Down);
+      if (sym == XK_Escape || sym == XK_Return || sym == XK_KP_Enter)
       {
-        case Expose:
-          break;
-        case MotionNotify:
-          menu->OnMouseMove(ev.xmotion.x / s, ev.xmotion.y / s);
-          break;
-        case ButtonPress:
-          // A press outside closes; one on an item waits for its release.
-          if (menu->ItemAt(ev.xbutton.x / s, ev.xbutton.y / s) < 0)
-          {
-            menu->OnMouseDown(ev.xbutton.x / s, ev.xbutton.y / s);
-            continue;
-          }
-          break;
-        case ButtonRelease:
-          if (menu->ItemAt(ev.xbutton.x / s, ev.xbutton.y / s) >= 0)
-          {
-            menu->OnMouseDown(ev.xbutton.x / s, ev.xbutton.y / s);
-            continue;
-          }
-          break;
-        case KeyPress:
-        {
-          const KeySym key = XLookupKeysym(&ev.xkey, 0);
-          if (key == XK_Up) menu->OnKey(EMenuKey::Up);
-          if (key == XK_Down) menu->OnKey(EMenuKey::Down);
-          if (key == XK_Escape || key == XK_Return || key == XK_KP_Enter)
-          {
-            menu->OnKey(key == XK_Escape ? EMenuKey::Escape : EMenuKey::Enter);
-            continue;
-          }
-          break;
-        }
-        default:
-          continue;
+        menu->OnKey(sym == XK_Escape ? EMenuKey::Escape : EMenuKey::Enter);
+        return;
       }
-      cairo_t* cr = cairo_create(mX->popupSurface);
-      cairo_scale(cr, s, s);
-      menu->Draw(cr);
-      cairo_destroy(cr);
-      cairo_surface_flush(mX->popupSurface);
-      continue;
+      break;
     }
-    if (ev.xany.window != mX->window) continue;
-    switch (ev.type)
+    default:
+      return;
+  }
+  // The menu is still open: show its new state.
+  cairo_t* cr = cairo_create(mX->popupSurface);
+  cairo_scale(cr, s, s);
+  menu->Draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(mX->popupSurface);
+}
+
+void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
+{
+  const float k = GetDrawScale() * GetScreenScale();
+  switch (ev.type)
+  {
+    case Expose:
+      PresentRegion(IRECT(ev.xexpose.x / k, ev.xexpose.y / k, (ev.xexpose.x + ev.xexpose.width) / k,
+                          (ev.xexpose.y + ev.xexpose.height) / k));
+      break;
+    case ButtonPress:
     {
-      case Expose:
-        PresentRegion(IRECT(ev.xexpose.x / k, ev.xexpose.y / k, (ev.xexpose.x + ev.xexpose.width) / k,
-                            (ev.xexpose.y + ev.xexpose.height) / k));
-        break;
-      case ButtonPress:
+      const XButtonEvent& b = ev.xbutton;
+      mX->lastX = b.x;
+      mX->lastY = b.y;
+      const IMouseMod mod = ModFor(b.state, b.button);
+      if (b.button == Button4 || b.button == Button5)
       {
-        const XButtonEvent& b = ev.xbutton;
-        mX->lastX = b.x;
-        mX->lastY = b.y;
-        const IMouseMod mod = ModFor(b.state, b.button);
-        if (b.button == Button4 || b.button == Button5)
-        {
-          OnMouseWheel(b.x / k, b.y / k, mod, b.button == Button4 ? 1.f : -1.f);
-          break;
-        }
-        if (b.button != Button1 && b.button != Button3) break;
-        const bool dbl = b.button == Button1 && b.time - mX->lastClickTime < kDoubleClickMs &&
-                         std::abs(b.x - mX->lastClickX) <= kDoubleClickPixels &&
-                         std::abs(b.y - mX->lastClickY) <= kDoubleClickPixels;
-        mX->buttonDown = true;
-        if (dbl)
-        {
-          mX->lastClickTime = 0;
-          OnMouseDblClick(b.x / k, b.y / k, mod);
-        }
-        else
-        {
-          if (b.button == Button1)
-          {
-            mX->lastClickTime = b.time;
-            mX->lastClickX = b.x;
-            mX->lastClickY = b.y;
-          }
-          OnMouseDown(b.x / k, b.y / k, mod);
-        }
+        OnMouseWheel(b.x / k, b.y / k, mod, b.button == Button4 ? 1.f : -1.f);
         break;
       }
-      case ButtonRelease:
+      if (b.button != Button1 && b.button != Button3) break;
+      const bool dbl = b.button == Button1 && b.time - mX->lastClickTime < kDoubleClickMs &&
+                       std::abs(b.x - mX->lastClickX) <= kDoubleClickPixels &&
+                       std::abs(b.y - mX->lastClickY) <= kDoubleClickPixels;
+      mX->buttonDown = true;
+      if (dbl)
       {
-        const XButtonEvent& b = ev.xbutton;
-        if (b.button != Button1 && b.button != Button3) break;
-        mX->buttonDown = false;
-        const int x = mX->locked ? mX->lockX : b.x, y = mX->locked ? mX->lockY : b.y;
-        OnMouseUp(x / k, y / k, ModFor(b.state, b.button));
-        break;
+        mX->lastClickTime = 0;
+        OnMouseDblClick(b.x / k, b.y / k, mod);
       }
-      case MotionNotify:
+      else
       {
-        const XMotionEvent& m = ev.xmotion;
-        if (!mX->buttonDown)
+        if (b.button == Button1)
         {
-          mX->lastX = m.x;
-          mX->lastY = m.y;
-          OnMouseOver(m.x / k, m.y / k, ModFor(m.state, 0));
-          break;
+          mX->lastClickTime = b.time;
+          mX->lastClickX = b.x;
+          mX->lastClickY = b.y;
         }
-        const int fromX = mX->locked ? mX->lockX : mX->lastX, fromY = mX->locked ? mX->lockY : mX->lastY;
-        const int dx = m.x - fromX, dy = m.y - fromY;
-        if (dx == 0 && dy == 0) break;
-        if (mX->locked)
-          // Held in place: the pointer goes back to where the drag began.
-          XWarpPointer(mX->display, None, mX->window, 0, 0, 0, 0, mX->lockX, mX->lockY);
-        else
-        {
-          mX->lastX = m.x;
-          mX->lastY = m.y;
-        }
-        const int x = mX->locked ? mX->lockX : m.x, y = mX->locked ? mX->lockY : m.y;
-        OnMouseDrag(x / k, y / k, dx / k, dy / k, ModFor(m.state, 0));
-        break;
+        OnMouseDown(b.x / k, b.y / k, mod);
       }
-      case LeaveNotify:
-        if (!mX->buttonDown) OnMouseOut();
-        break;
-      default:
-        break;
+      break;
     }
+    case ButtonRelease:
+    {
+      const XButtonEvent& b = ev.xbutton;
+      if (b.button != Button1 && b.button != Button3) break;
+      mX->buttonDown = false;
+      const int x = mX->locked ? mX->lockX : b.x, y = mX->locked ? mX->lockY : b.y;
+      OnMouseUp(x / k, y / k, ModFor(b.state, b.button));
+      break;
+    }
+    case MotionNotify:
+    {
+      const XMotionEvent& m = ev.xmotion;
+      if (!mX->buttonDown)
+      {
+        mX->lastX = m.x;
+        mX->lastY = m.y;
+        OnMouseOver(m.x / k, m.y / k, ModFor(m.state, 0));
+        break;
+      }
+      const int fromX = mX->locked ? mX->lockX : mX->lastX, fromY = mX->locked ? mX->lockY : mX->lastY;
+      const int dx = m.x - fromX, dy = m.y - fromY;
+      if (dx == 0 && dy == 0) break;
+      if (mX->locked)
+        // Held in place: the pointer goes back to where the drag began.
+        XWarpPointer(mX->display, None, mX->window, 0, 0, 0, 0, mX->lockX, mX->lockY);
+      else
+      {
+        mX->lastX = m.x;
+        mX->lastY = m.y;
+      }
+      const int x = mX->locked ? mX->lockX : m.x, y = mX->locked ? mX->lockY : m.y;
+      OnMouseDrag(x / k, y / k, dx / k, dy / k, ModFor(m.state, 0));
+      break;
+    }
+    case LeaveNotify:
+      if (!mX->buttonDown) OnMouseOut();
+      break;
+    default:
+      break;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "IGraphics.h"
 
+union _XEvent;
+
 namespace iplug
 {
 namespace igraphics
@@ -51,6 +53,8 @@ protected:
 private:
   // The child window with its XEmbed information; false when the server refused.
   bool CreateChildWindow(unsigned long parent);
+  void HandlePopupEvent(const _XEvent& ev);
+  void HandleWindowEvent(const _XEvent& ev);
 
   struct X11;
   std::unique_ptr<X11> mX;

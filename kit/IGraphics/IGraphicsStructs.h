@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace iplug
@@ -166,7 +165,6 @@ enum class EDirection
 };
 
 constexpr int kNoParameter = -1;
-constexpr int kNoTag = -1;
 
 } // namespace igraphics
 } // namespace iplug

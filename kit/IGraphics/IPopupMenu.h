@@ -55,7 +55,6 @@ public:
   void SetChosenItemIdx(int index) { mChosenItemIdx = index; }
   const char* GetTitle() const { return mTitle.c_str(); }
 
-  void SetFunction(MenuFunc func) { mFunc = std::move(func); }
   void ExecFunction()
   {
     if (mFunc) mFunc(this);

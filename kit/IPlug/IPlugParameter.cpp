@@ -52,13 +52,11 @@ double IParam::ShapeLinear::FromNormalized(double normalized, double min, double
 }
 
 void IParam::InitDouble(const char* name, double defaultVal, double minVal, double maxVal, double step,
-                        const char* label, const char* group, const ShapeLinear&, EParamUnit unit)
+                        const char* label)
 {
   mType = kTypeDouble;
-  mUnit = unit;
   mName = name;
   mLabel = label;
-  mGroup = group;
   mMin = minVal;
   mMax = maxVal;
   mStep = step;
@@ -68,14 +66,11 @@ void IParam::InitDouble(const char* name, double defaultVal, double minVal, doub
   SetToDefault();
 }
 
-void IParam::InitEnum(const char* name, int defaultVal, std::initializer_list<const char*> listItems,
-                      const char* group)
+void IParam::InitEnum(const char* name, int defaultVal, std::initializer_list<const char*> listItems)
 {
   mType = kTypeEnum;
-  mUnit = kUnitCustom;
   mName = name;
   mLabel.clear();
-  mGroup = group;
   mMin = 0.0;
   mMax = static_cast<double>(std::max<int>(static_cast<int>(listItems.size()) - 1, 0));
   mStep = 1.0;

@@ -21,12 +21,6 @@ public:
     kTypeEnum
   };
 
-  // Only the kit's custom unit is used: its label is shown as given.
-  enum EParamUnit
-  {
-    kUnitCustom = 21
-  };
-
   // The straight-line mapping between the plain range and 0..1.
   struct ShapeLinear
   {
@@ -38,11 +32,10 @@ public:
   IParam(const IParam&) = delete;
   IParam& operator=(const IParam&) = delete;
 
+  // Every parameter is in the root unit, mapped by ShapeLinear, its label shown as given.
   void InitDouble(const char* name, double defaultVal, double minVal, double maxVal, double step,
-                  const char* label = "", const char* group = "", const ShapeLinear& shape = ShapeLinear(),
-                  EParamUnit unit = kUnitCustom);
-  void InitEnum(const char* name, int defaultVal, std::initializer_list<const char*> listItems,
-                const char* group = "");
+                  const char* label = "");
+  void InitEnum(const char* name, int defaultVal, std::initializer_list<const char*> listItems);
 
   // Every value set is constrained: stepped values rounded to the step (half
   // away from zero), then clamped to the range; NaN takes the default.
@@ -59,7 +52,6 @@ public:
   double FromNormalized(double normalized) const;
 
   double GetDefault(bool normalized = false) const { return normalized ? ToNormalized(mDefault) : mDefault; }
-  double GetMin() const { return mMin; }
   double GetMax() const { return mMax; }
   double GetRange() const { return mMax - mMin; }
   double GetStep() const { return mStep; }
@@ -69,9 +61,8 @@ public:
   int GetStepCount() const;
 
   const char* GetName() const { return mName.c_str(); }
-  const char* GetGroup() const { return mGroup.c_str(); }
   // The unit label, empty for lists.
-  const char* GetLabel() const { return mUnit == kUnitCustom ? mLabel.c_str() : ""; }
+  const char* GetLabel() const { return mLabel.c_str(); }
 
   void SetDisplayText(double value, const char* text);
   int NDisplayTexts() const { return static_cast<int>(mDisplayTexts.size()); }
@@ -88,10 +79,8 @@ public:
 
 private:
   EParamType mType = kTypeNone;
-  EParamUnit mUnit = kUnitCustom;
   std::string mName;
   std::string mLabel;
-  std::string mGroup;
   double mMin = 0.0;
   double mMax = 1.0;
   double mStep = 1.0;

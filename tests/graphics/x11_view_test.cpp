@@ -1,13 +1,10 @@
 // The VST3 view and the X11 back end on a real X server: an Xvfb the test starts itself.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "CustomControls.h"
+#include "EditorHost.h"
 #include "GraphicsFixture.h"
 #include "IGraphicsLinux.h"
 #include "IGraphicsVST3View.h"
@@ -21,106 +18,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-extern char** environ;
-
 using namespace gfxtest;
 using namespace Steinberg;
+using host::EditorFrame;
 
 namespace
 {
-// An X server of the test's own, on the first free display.
-class Xvfb
-{
-public:
-  Xvfb()
-  {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1600x900x24"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-    if (posix_spawnp(&mPid, "Xvfb", nullptr, nullptr, argv, environ) != 0) mPid = 0;
-    close(fds[1]);
-    char buf[16] = {};
-    const ssize_t n = mPid ? read(fds[0], buf, sizeof buf - 1) : 0;
-    close(fds[0]);
-    if (n > 0) mName = ":" + std::string(buf, strcspn(buf, "\n"));
-  }
-  ~Xvfb()
-  {
-    if (!mPid) return;
-    kill(mPid, SIGTERM);
-    waitpid(mPid, nullptr, 0);
-  }
-  bool Spawned() const { return mPid != 0; }
-  const std::string& Name() const { return mName; }
-
-private:
-  pid_t mPid = 0;
-  std::string mName;
-};
-
-// A host's frame with its run loop; it resizes the view as asked, like a host does.
-class FakeHost : public FObject, public IPlugFrame, public Linux::IRunLoop
-{
-public:
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
-  {
-    resizes.push_back(*r);
-    return refuseResize ? kResultFalse : view->onSize(r);
-  }
-  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor f) override
-  {
-    handler = h;
-    fd = f;
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
-  {
-    if (h != handler) return kResultFalse;
-    handler = nullptr;
-    return kResultTrue;
-  }
-  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* t, Linux::TimerInterval ms) override
-  {
-    timer = t;
-    interval = ms;
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* t) override
-  {
-    if (t != timer) return kResultFalse;
-    timer = nullptr;
-    return kResultTrue;
-  }
-  // One turn of the host's loop.
-  void Pump(Display* d)
-  {
-    for (int i = 0; i < 5; ++i)
-    {
-      XSync(d, False);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (handler) handler->onFDIsSet(fd);
-      if (timer) timer->onTimer();
-    }
-  }
-
-  OBJ_METHODS(FakeHost, FObject)
-  DEFINE_INTERFACES
-    DEF_INTERFACE(IPlugFrame)
-    DEF_INTERFACE(Linux::IRunLoop)
-  END_DEFINE_INTERFACES(FObject)
-  REFCOUNT_METHODS(FObject)
-
-  Linux::IEventHandler* handler = nullptr;
-  Linux::ITimerHandler* timer = nullptr;
-  int fd = -1;
-  Linux::TimerInterval interval = 0;
-  std::vector<ViewRect> resizes;
-  bool refuseResize = false;
-};
-
 // A frame without a run loop.
 class BareFrame : public FObject, public IPlugFrame
 {
@@ -183,47 +86,39 @@ class X11ViewTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!xvfb.Spawned()) GTEST_SKIP() << "no Xvfb on this machine";
-    ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", xvfb.Name().c_str(), 1);
-    d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    parent = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1280, 234, 0, 0, 0);
-    XMapWindow(d, parent);
-    XSync(d, False);
+    if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
+    window = std::make_unique<host::HostWindow>(1280, 234);
+    d = window->display();
+    parent = window->window();
     view = owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
   }
   void TearDown() override
   {
     view = nullptr;
-    if (d) XCloseDisplay(d);
+    window.reset();
   }
 
-  Window Child()
-  {
-    Window root, par, *children = nullptr;
-    unsigned int n = 0;
-    XQueryTree(d, parent, &root, &par, &children, &n);
-    const Window w = n ? children[0] : 0;
-    if (children) XFree(children);
-    return w;
-  }
+  Window Child() { return window->child(); }
+  // One turn of the host's loop.
+  void Pump() { window->turn(*frame); }
   void Click(int x, int y, unsigned int button = 1)
   {
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(d, button, True, CurrentTime);
-    host->Pump(d);
+    Pump();
     XTestFakeButtonEvent(d, button, False, CurrentTime);
-    host->Pump(d);
+    Pump();
     // Far enough apart that two clicks are never one double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
   }
 
-  Xvfb xvfb;
+  host::XServer xserver;
+  std::unique_ptr<host::HostWindow> window;
   Display* d = nullptr;
   Window parent = 0;
   X11Delegate delegate;
-  IPtr<FakeHost> host = owned(new FakeHost);
+  IPtr<EditorFrame> frame = owned(new EditorFrame);
   IPtr<FakeComponentHandler> handler = owned(new FakeComponentHandler);
   IPtr<IGraphicsVST3View> view;
 };
@@ -231,8 +126,8 @@ protected:
 
 TEST_F(X11ViewTest, RefusesAHostWithoutARunLoop)
 {
-  IPtr<BareFrame> frame = owned(new BareFrame);
-  view->setFrame(frame);
+  IPtr<BareFrame> bare = owned(new BareFrame);
+  view->setFrame(bare);
   EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultFalse);
   EXPECT_EQ(delegate.GetUI(), nullptr);
   EXPECT_EQ(Child(), 0u);
@@ -251,12 +146,12 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_EQ(proposal.getWidth(), 2560);
   EXPECT_EQ(proposal.getHeight(), 117);
 
-  view->setFrame(host);
+  view->setFrame(frame);
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
-  EXPECT_NE(host->handler, nullptr);
-  EXPECT_NE(host->timer, nullptr);
-  EXPECT_EQ(host->interval, 16u);
-  host->Pump(d);
+  EXPECT_TRUE(frame->hasEventHandler());
+  EXPECT_TRUE(frame->hasTimer());
+  EXPECT_EQ(frame->interval(), 16u);
+  Pump();
   const Window child = Child();
   ASSERT_NE(child, 0u);
   XWindowAttributes attrs;
@@ -283,7 +178,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_EQ(XGetPixel(image, 0, 0), static_cast<unsigned long>(on.R << 16 | on.G << 8 | on.B)) << "the window shows frame 2";
   XDestroyImage(image);
   // The right button on it asks the host for its context menu instead.
-  view->setFrame(host);
+  view->setFrame(frame);
   Click(88, 40, 3);
   EXPECT_EQ(handler->menus, (std::vector<Vst::ParamID>{0}));
   EXPECT_EQ(delegate.GetParam(0)->Value(), 1.0);
@@ -293,7 +188,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   ASSERT_NE(delegate.GetUI()->GetPopupMenuView(), nullptr);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, CurrentTime);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, CurrentTime);
-  host->Pump(d);
+  Pump();
   EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
   EXPECT_EQ(delegate.gestures.back(), "end 1");
   // A click on an item chooses it: the menu stands 4 points below the control's bottom-left corner.
@@ -307,33 +202,33 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   // Dragging the corner handle asks the host for the scaled size.
   XTestFakeMotionEvent(d, -1, 1275, 229, CurrentTime);
   XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  host->Pump(d);
+  Pump();
   XTestFakeMotionEvent(d, -1, 1530, 275, CurrentTime);
-  host->Pump(d);
+  Pump();
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
-  host->Pump(d);
-  ASSERT_FALSE(host->resizes.empty());
+  Pump();
+  ASSERT_FALSE(frame->resizes.empty());
   EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
-  EXPECT_EQ(host->resizes.back().getWidth(), delegate.GetUI()->WindowWidth());
+  EXPECT_EQ(frame->resizes.back().getWidth(), delegate.GetUI()->WindowWidth());
   XGetWindowAttributes(d, child, &attrs);
-  EXPECT_EQ(attrs.width, host->resizes.back().getWidth()) << "the window follows the host's onSize";
+  EXPECT_EQ(attrs.width, frame->resizes.back().getWidth()) << "the window follows the host's onSize";
 
   EXPECT_EQ(view->removed(), kResultTrue);
-  EXPECT_EQ(host->handler, nullptr);
-  EXPECT_EQ(host->timer, nullptr);
+  EXPECT_FALSE(frame->hasEventHandler());
+  EXPECT_FALSE(frame->hasTimer());
   EXPECT_EQ(delegate.GetUI(), nullptr);
   XSync(d, False);
   EXPECT_EQ(Child(), 0u);
 
   // A new view opens at the scale of the close and asks the host for that size.
   view = owned(new IGraphicsVST3View(delegate, nullptr, nullptr));
-  view->setFrame(host);
-  const size_t before = host->resizes.size();
+  view->setFrame(frame);
+  const size_t before = frame->resizes.size();
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
   EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
-  ASSERT_GT(host->resizes.size(), before);
-  EXPECT_EQ(host->resizes.back().getWidth(), 1536);
-  host->Pump(d);
+  ASSERT_GT(frame->resizes.size(), before);
+  EXPECT_EQ(frame->resizes.back().getWidth(), 1536);
+  Pump();
   XGetWindowAttributes(d, Child(), &attrs);
   EXPECT_EQ(attrs.width, 1536);
   view->removed();
@@ -341,21 +236,20 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
 
 TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
 {
-  view->setFrame(host);
-  host->refuseResize = true;
+  view->setFrame(frame);
+  frame->refuseResize = true;
   ViewRect r(0, 0, 1000, 200);
   view->onSize(&r);
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
-  host->Pump(d);
+  Pump();
   XWindowAttributes attrs;
   XGetWindowAttributes(d, Child(), &attrs);
   EXPECT_EQ(attrs.width, 1000) << "the window keeps the host's size until the host changes it";
-  ASSERT_EQ(host->resizes.size(), 1u) << "and the view asks for its own";
-  EXPECT_EQ(host->resizes[0].getWidth(), 1280);
-  EXPECT_EQ(host->resizes[0].getHeight(), 234);
+  ASSERT_EQ(frame->resizes.size(), 1u) << "and the view asks for its own";
+  EXPECT_EQ(frame->resizes[0].getWidth(), 1280);
+  EXPECT_EQ(frame->resizes[0].getHeight(), 234);
   // The host forgets the handlers and destroys its window before it removes the view; removing still works.
-  host->handler = nullptr;
-  host->timer = nullptr;
+  frame->forgetHandlers();
   XDestroyWindow(d, parent);
   XSync(d, False);
   EXPECT_EQ(view->removed(), kResultTrue);
@@ -364,10 +258,10 @@ TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
 
 TEST_F(X11ViewTest, AParentWindowThatDoesNotExistIsRefusedWithoutEndingTheHost)
 {
-  view->setFrame(host);
+  view->setFrame(frame);
   EXPECT_EQ(view->attached(reinterpret_cast<void*>(parent + 0x100000), kPlatformTypeX11EmbedWindowID), kResultFalse);
   EXPECT_EQ(delegate.GetUI(), nullptr);
-  EXPECT_EQ(host->handler, nullptr);
+  EXPECT_FALSE(frame->hasEventHandler());
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
   EXPECT_EQ(view->removed(), kResultTrue);
 }

@@ -46,7 +46,7 @@ XServer::~XServer()
 tresult PLUGIN_API EditorFrame::resizeView(IPlugView* view, ViewRect* newSize)
 {
   resizes.push_back(*newSize);
-  return view->onSize(newSize);
+  return refuseResize ? kResultFalse : view->onSize(newSize);
 }
 
 tresult PLUGIN_API EditorFrame::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
@@ -78,6 +78,13 @@ tresult PLUGIN_API EditorFrame::unregisterTimer(Linux::ITimerHandler* handler)
   if (handler != mTimer) return kResultFalse;
   mTimer = nullptr;
   return kResultTrue;
+}
+
+void EditorFrame::forgetHandlers()
+{
+  mHandler = nullptr;
+  mFd = -1;
+  mTimer = nullptr;
 }
 
 void EditorFrame::turn()

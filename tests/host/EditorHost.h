@@ -49,8 +49,12 @@ public:
 
   // One turn of the loop: the connection's handler (when it has data) and the timer.
   void turn();
-  bool registered() const { return mHandler || mTimer; }
+  bool hasEventHandler() const { return mHandler != nullptr; }
+  bool hasTimer() const { return mTimer != nullptr; }
+  bool registered() const { return hasEventHandler() || hasTimer(); }
   Linux::TimerInterval interval() const { return mInterval; }
+  // As a host that drops the view's handler and timer on its own, before it removes the view.
+  void forgetHandlers();
 
   OBJ_METHODS(EditorFrame, FObject)
   DEFINE_INTERFACES
@@ -60,6 +64,8 @@ public:
   REFCOUNT_METHODS(FObject)
 
   std::vector<ViewRect> resizes;
+  // Refuses every resize request: the view keeps the size the host gave it.
+  bool refuseResize = false;
 
 private:
   Linux::IEventHandler* mHandler = nullptr;

@@ -3,14 +3,30 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "pluginterfaces/base/ustring.h"
 #include "public.sdk/source/common/memorystream.h"
 
 namespace host
 {
+
+TemporarySettings::TemporarySettings()
+{
+  std::string folder = (std::filesystem::temp_directory_path() / "vantorel-settings-XXXXXX").string();
+  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a settings folder");
+  mFolder = folder;
+  setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
+}
+
+TemporarySettings::~TemporarySettings()
+{
+  std::error_code ignored;
+  std::filesystem::remove_all(mFolder, ignored);
+}
 
 const TUID kVantorelClassId = INLINE_UID(0xF2AEE70D, 0x00DE4F4E, 0x4B656C64, 0x56616E74);
 

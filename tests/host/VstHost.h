@@ -24,6 +24,20 @@ namespace host
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+// Points the settings folder of this process's instances at a fresh folder of its own, removed
+// again at the end: a benchmark run never touches the user's settings file.
+class TemporarySettings
+{
+public:
+  TemporarySettings();
+  ~TemporarySettings();
+  TemporarySettings(const TemporarySettings&) = delete;
+  TemporarySettings& operator=(const TemporarySettings&) = delete;
+
+private:
+  std::string mFolder;
+};
+
 // The bundle's shared object, opened with dlopen and entered with ModuleEntry.
 class Module
 {

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -148,11 +154,25 @@ TEST(Artwork, BackgroundsAreOpaque) {
   }
 }
 
+// Runs the generator with these arguments, its error output discarded: its exit status, -1 if it did not run or exit.
+int runGenerator(const std::string& folder, const char* labelFont, const char* titleFont) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string program = MAKE_ARTWORK;
+  std::string out = folder, label = labelFont, title = titleFont;
+  char* argv[] = {program.data(), out.data(), label.data(), title.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 TEST(Artwork, GeneratorFailsWithoutItsFonts) {
-  const std::string command = std::string(MAKE_ARTWORK) + " " + ::testing::TempDir() +
-                              "artwork_out /no/such/font.ttf /no/such/font.ttf 2>/dev/null";
-  const int status = std::system(command.c_str());
-  EXPECT_NE(status, 0);
+  EXPECT_GT(runGenerator(::testing::TempDir() + "artwork_out", "/no/such/font.ttf", "/no/such/font.ttf"), 0);
 }
 
 }  // namespace

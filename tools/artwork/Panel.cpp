@@ -6,7 +6,6 @@
 #include "PanelLayout.h"
 #include "SwitchStrips.h"
 
-#include <cmath>
 #include <utility>
 
 namespace artwork {
@@ -47,9 +46,12 @@ struct KnobLabel {
 };
 
 const KnobLabel kKnobLabels[] = {
-    {89, "GAIN"},       {252, "S&H RATE"},     {337, "LFO RATE"}, {422, "WIDTH"},
-    {507, "CENTER"},    {592, "FEEDBACK"},     {677, "NOTCH DEPTH"}, {782, "TIME L"},
-    {867, "TIME R"},    {952, "FEEDBACK"},     {1058, "DRY/WET"},  {1143, "GAIN"},
+    {editor_layout::kInputGainKnob, "GAIN"},         {editor_layout::kLfoShRateKnob, "S&H RATE"},
+    {editor_layout::kLfoRateKnob, "LFO RATE"},       {editor_layout::kLfoWidthKnob, "WIDTH"},
+    {editor_layout::kLfoCenterKnob, "CENTER"},       {editor_layout::kFeedbackKnob, "FEEDBACK"},
+    {editor_layout::kNotchDepthKnob, "NOTCH DEPTH"}, {editor_layout::kDelayLeftTimeKnob, "TIME L"},
+    {editor_layout::kDelayRightTimeKnob, "TIME R"},  {editor_layout::kDelayFeedbackKnob, "FEEDBACK"},
+    {editor_layout::kDryWetKnob, "DRY/WET"},         {editor_layout::kOutputGainKnob, "GAIN"},
 };
 
 void drawBase(cairo_t* cr) {

@@ -1,31 +1,30 @@
 #pragma once
 
 #include "Canvas.h"
+#include "EditorLayout.h"
 
 // Where the editor puts its controls, in editor units; the artwork is drawn to fit them.
 namespace artwork::layout {
 
-constexpr Rect kEditor{0, 0, 1280, 234};
+constexpr Rect toRect(const editor_layout::Box& box) { return {box.l, box.t, box.r, box.b}; }
 
-constexpr Rect kDisplayLine{495, 24, 785, 50};
-constexpr Rect kInfoButton{800, 23, 822, 45};
-constexpr Rect kChipRateMenu{1075, 24, 1211, 50};
+constexpr Rect kEditor{0, 0, editor_layout::kWidth, editor_layout::kHeight};
 
-constexpr Rect kState{74, 20, 90, 80};
-constexpr Rect kLfoPhase{196, 114, 220, 174};
-constexpr Rect kLfoShSync{264, 195, 292, 235};
-constexpr Rect kLfoRateSync{349, 195, 377, 235};
-constexpr Rect kDelayLeftSync{794, 195, 822, 235};
-constexpr Rect kDelayRightSync{879, 195, 907, 235};
-constexpr Rect kSoftClip{1151, 194, 1179, 234};
-constexpr Rect kLfoShPhaseOffset{200, 196, 241, 218};
-constexpr Rect kLfoPhaseOffset{400, 196, 441, 218};
+constexpr Rect kDisplayLine = toRect(editor_layout::kDisplayLine);
+constexpr Rect kInfoButton = toRect(editor_layout::kInfoButton);
+constexpr Rect kChipRateMenu = toRect(editor_layout::kChipRateMenu);
 
-// Every knob of the row shares the top, the bottom and the width.
-constexpr double kKnobTop = 110;
-constexpr double kKnobBottom = 185;
-constexpr double kKnobWidth = 60;
-inline Rect knobAt(double left) { return {left, kKnobTop, left + kKnobWidth, kKnobBottom}; }
+constexpr Rect kState = toRect(editor_layout::kState);
+constexpr Rect kLfoPhase = toRect(editor_layout::kLfoPhase);
+constexpr Rect kLfoShSync = toRect(editor_layout::kLfoShSync);
+constexpr Rect kLfoRateSync = toRect(editor_layout::kLfoRateSync);
+constexpr Rect kDelayLeftSync = toRect(editor_layout::kDelayLeftSync);
+constexpr Rect kDelayRightSync = toRect(editor_layout::kDelayRightSync);
+constexpr Rect kSoftClip = toRect(editor_layout::kSoftClip);
+constexpr Rect kLfoShPhaseOffset = toRect(editor_layout::kLfoShPhaseOffset);
+constexpr Rect kLfoPhaseOffset = toRect(editor_layout::kLfoPhaseOffset);
+
+inline Rect knobAt(double left) { return toRect(editor_layout::knobAt(static_cast<float>(left))); }
 
 // Frames are drawn as wide as their control, keeping their own aspect, so each strip's
 // frame has its controls' proportions. State (16 x 60) and LFO Phase (24 x 60) share the
