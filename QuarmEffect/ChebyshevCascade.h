@@ -21,113 +21,123 @@ namespace
 template <typename Lanes>
 class ChebyshevCascade
 {
-  using V = typename Lanes::V;
-
 public:
+  using V = typename Lanes::V;
   static constexpr int kFirst = 1;
   static constexpr int kCount = 4;
 
-  explicit ChebyshevCascade(const IIRFilter& f) : x1(Lanes::load(f.x1, kFirst))
+  struct Coefficients
   {
+    V b0, b1, b2, a1, a2;
+  };
+  struct State
+  {
+    V x1; // section 1's previous input
+    V x2[kCount], y1[kCount], y2[kCount];
+  };
+
+  explicit ChebyshevCascade(const IIRFilter& f)
+  {
+    state.x1 = Lanes::load(f.x1, kFirst);
     for (int s = 0; s < kCount; s++)
     {
       const int section = kFirst + s;
-      b0[s] = Lanes::set1(f.b0[section]);
-      b1[s] = Lanes::set1(f.b1[section]);
-      b2[s] = Lanes::set1(f.b2[section]);
-      a1[s] = Lanes::set1(f.a1[section]);
-      a2[s] = Lanes::set1(f.a2[section]);
-      x2[s] = Lanes::load(f.x2, section);
-      y1[s] = Lanes::load(f.y1, section);
-      y2[s] = Lanes::load(f.y2, section);
+      coefficients[s] = {Lanes::set1(f.b0[section]), Lanes::set1(f.b1[section]), Lanes::set1(f.b2[section]),
+                         Lanes::set1(f.a1[section]), Lanes::set1(f.a2[section])};
+      state.x2[s] = Lanes::load(f.x2, section);
+      state.y1[s] = Lanes::load(f.y1, section);
+      state.y2[s] = Lanes::load(f.y2, section);
     }
   }
 
   void store(IIRFilter& f) const
   {
-    Lanes::save(f.x1, kFirst, x1);
+    Lanes::save(f.x1, kFirst, state.x1);
     for (int s = 0; s < kCount; s++)
     {
       if (s > 0)
-        Lanes::save(f.x1, kFirst + s, y1[s - 1]);
-      Lanes::save(f.x2, kFirst + s, x2[s]);
-      Lanes::save(f.y1, kFirst + s, y1[s]);
-      Lanes::save(f.y2, kFirst + s, y2[s]);
+        Lanes::save(f.x1, kFirst + s, state.y1[s - 1]);
+      Lanes::save(f.x2, kFirst + s, state.x2[s]);
+      Lanes::save(f.y1, kFirst + s, state.y1[s]);
+      Lanes::save(f.y2, kFirst + s, state.y2[s]);
     }
   }
 
-  // n >= kCount samples: input(i) gives sample i (floats widened to double),
-  // output(i, y) takes the cascade's result for it.
-  template <typename Input, typename Output>
-  void run(int n, Input input, Output output)
+  // n >= kCount samples, in place: the output buffers hold the interpolated
+  // samples and take the cascade's results.
+  void run(const OversampledSignal& signal, int n)
   {
     // Filling the skew, then all four sections per iteration, then draining.
-    iteration<0, 0>(0, input, output);
-    iteration<1, 0>(1, input, output);
-    iteration<2, 0>(2, input, output);
-    for (int i = kCount - 1; i < n; i++)
-      iteration<3, 0>(i, input, output);
-    iteration<3, 1>(n, input, output);
-    iteration<3, 2>(n + 1, input, output);
-    iteration<3, 3>(n + 2, input, output);
+    iteration<0, 0>(0, signal);
+    iteration<1, 0>(1, signal);
+    iteration<2, 0>(2, signal);
+    if constexpr (Lanes::kOwnSteadyLoop)
+      Lanes::runSteady(state, coefficients, signal, kCount - 1, n);
+    else
+      for (int i = kCount - 1; i < n; i++)
+        iteration<3, 0>(i, signal);
+    iteration<3, 1>(n, signal);
+    iteration<3, 2>(n + 1, signal);
+    iteration<3, 3>(n + 2, signal);
   }
 
 private:
   // Sections last down to first, so that each section reads the output of
   // the one before it from the previous iteration.
-  template <int last, int first, typename Input, typename Output>
-  void iteration(int i, Input& input, Output& output)
+  template <int last, int first>
+  void iteration(int i, const OversampledSignal& signal)
   {
-    stage<last>(i, input, output);
+    stage<last>(i, signal);
     if constexpr (last > first)
-      iteration<last - 1, first>(i, input, output);
+      iteration<last - 1, first>(i, signal);
   }
 
-  template <int s, typename Input, typename Output>
-  void stage(int i, Input& input, Output& output)
+  template <int s>
+  void stage(int i, const OversampledSignal& signal)
   {
     // Section s - 1 has not yet taken its next sample: its last output is
     // this section's input, the one before it this section's previous input.
     V x, previous;
     if constexpr (s == 0)
     {
-      x = input(i);
-      previous = x1;
-      x1 = x;
+      x = Lanes::widen(Lanes::loadOutput(signal, i));
+      previous = state.x1;
+      state.x1 = x;
     }
     else
     {
-      x = y1[s - 1];
-      previous = y2[s - 1];
+      x = state.y1[s - 1];
+      previous = state.y2[s - 1];
     }
-    const V v = Lanes::sub(
-      Lanes::sub(Lanes::add(Lanes::add(Lanes::mul(b0[s], x), Lanes::mul(b1[s], previous)), Lanes::mul(b2[s], x2[s])),
-                 Lanes::mul(a1[s], y1[s])),
-      Lanes::mul(a2[s], y2[s]));
-    x2[s] = previous;
-    y2[s] = y1[s];
-    y1[s] = Lanes::roundToFloat(v);
+    const Coefficients& c = coefficients[s];
+    const V v = Lanes::sub(Lanes::sub(Lanes::add(Lanes::add(Lanes::mul(c.b0, x), Lanes::mul(c.b1, previous)),
+                                                 Lanes::mul(c.b2, state.x2[s])),
+                                      Lanes::mul(c.a1, state.y1[s])),
+                           Lanes::mul(c.a2, state.y2[s]));
+    state.x2[s] = previous;
+    state.y2[s] = state.y1[s];
+    const auto y = Lanes::toFloat(v);
+    state.y1[s] = Lanes::widen(y);
     if constexpr (s == kCount - 1)
-      output(i - s, y1[s]);
+      Lanes::store(signal, i - s, y);
   }
 
-  V b0[kCount], b1[kCount], b2[kCount], a1[kCount], a2[kCount];
-  V x1; // section 1's previous input
-  V x2[kCount], y1[kCount], y2[kCount];
+  Coefficients coefficients[kCount];
+  State state;
 };
 
 template <typename Lanes>
 double runInterpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
 {
+  // The interpolated samples wait in the output buffers, which the cascade
+  // then overwrites: apart, each loop keeps its own work in flight.
+  for (int i = 0; i < n; i++)
+  {
+    Lanes::store(signal, i, Lanes::interpolate(signal, q));
+    q = q + step;
+  }
   ChebyshevCascade<Lanes> cascade(filters);
-  cascade.run(
-    n,
-    [&](int) {
-      const auto x = Lanes::interpolate(signal, q);
-      q = q + step;
-      return x;
-    },
-    [&](int i, typename Lanes::V y) { Lanes::store(signal, i, y); });
+  cascade.run(signal, n);
   cascade.store(filters);
   return q;
 }

@@ -16,7 +16,7 @@ struct OversampledSignal
   float* outWetRight;
 };
 
-// Output interpolation through sections 1 to 4, n >= 4 samples: sample i
+// Output interpolation through sections 1 to 4, n >= 4 samples, q >= 1: sample i
 // interpolates the wet signal at q + i steps and the dry one a chip sample
 // earlier. Returns the position after the last sample. Runs the AVX kernel
 // where the processor has it; both kernels give the same bits.

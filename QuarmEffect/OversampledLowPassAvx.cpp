@@ -17,34 +17,124 @@ namespace
 struct AvxLanes
 {
   using V = __m256d;
+  using F = __m128;
+  static constexpr bool kOwnSteadyLoop = true;
 
   static V set1(double c) { return _mm256_set1_pd(c); }
   static V mul(V a, V b) { return _mm256_mul_pd(a, b); }
   static V add(V a, V b) { return _mm256_add_pd(a, b); }
   static V sub(V a, V b) { return _mm256_sub_pd(a, b); }
-  static V roundToFloat(V v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
+  static F toFloat(V v) { return _mm256_cvtpd_ps(v); }
+  static V widen(F f) { return _mm256_cvtps_pd(f); }
 
   static V load(const double* slots, int section) { return _mm256_loadu_pd(slots + section * IIRFilter::kStreams); }
   static void save(double* slots, int section, V v) { _mm256_storeu_pd(slots + section * IIRFilter::kStreams, v); }
 
   // float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, per stream.
-  static V interpolate(const OversampledSignal& s, double q)
+  // For q >= 1, q - 1 is exact, so the dry position a chip sample earlier
+  // has index m - 1 and the same fraction g.
+  static F interpolate(const OversampledSignal& s, double q)
   {
-    const double qd = q - 1.0;
-    const int64_t md = truncToInt64(qd);
-    const int64_t mw = truncToInt64(q);
-    const double gd = qd - md;
-    const double gw = q - mw;
-    const V here = _mm256_set_pd(s.wetRight[mw], s.wetLeft[mw], s.dryRight[md], s.dryLeft[md]);
-    const V next = _mm256_set_pd(s.wetRight[mw + 1], s.wetLeft[mw + 1], s.dryRight[md + 1], s.dryLeft[md + 1]);
-    const V keep = _mm256_set_pd(1.0 - gw, 1.0 - gw, 1.0 - gd, 1.0 - gd);
-    const V take = _mm256_set_pd(gw, gw, gd, gd);
-    return roundToFloat(add(mul(here, keep), mul(next, take)));
+    const int64_t m = truncToInt64(q);
+    const double g = q - m;
+    const V here = _mm256_set_pd(s.wetRight[m], s.wetLeft[m], s.dryRight[m - 1], s.dryLeft[m - 1]);
+    const V next = _mm256_set_pd(s.wetRight[m + 1], s.wetLeft[m + 1], s.dryRight[m], s.dryLeft[m]);
+    return toFloat(add(mul(here, set1(1.0 - g)), mul(next, set1(g))));
   }
 
-  static void store(const OversampledSignal& s, int i, V v)
+  // The iterations with all four sections busy, in assembly: compiled, the
+  // loop spills part of the state, and a spill on a recurrence adds a
+  // store-to-load round trip to every sample. Here the thirteen state values
+  // stay in registers (x1 ymm0, x2 ymm1-4, y1 ymm5-8, y2 ymm9-12) and the
+  // coefficients are memory operands. The arithmetic and its order are those
+  // of ChebyshevCascade::stage.
+  template <typename State, typename Coefficients>
+  static void runSteady(State& state, const Coefficients* c, const OversampledSignal& s, int from, int to)
   {
-    const __m128 f = _mm256_cvtpd_ps(v);
+    static_assert(sizeof(Coefficients) == 5 * sizeof(V) && sizeof(State) == 13 * sizeof(V), "offsets below");
+    int64_t i = from;
+    const int64_t end = to;
+    // Section sec (160 bytes of coefficients each: b0, b1, b2, a1, a2) with
+    // input x, previous input p and its state x2, y1, y2; the result as
+    // floats in xmm13.
+#define QUARM_SECTION(sec, x, p, x2, y1, y2)                                                                           \
+  "vmulpd " #sec "*160+0(%[c]), %%ymm" #x ", %%ymm13\n\t"                                                              \
+  "vmulpd " #sec "*160+32(%[c]), %%ymm" #p ", %%ymm14\n\t"                                                             \
+  "vaddpd %%ymm14, %%ymm13, %%ymm13\n\t"                                                                               \
+  "vmulpd " #sec "*160+64(%[c]), %%ymm" #x2 ", %%ymm14\n\t"                                                            \
+  "vaddpd %%ymm14, %%ymm13, %%ymm13\n\t"                                                                               \
+  "vmulpd " #sec "*160+96(%[c]), %%ymm" #y1 ", %%ymm14\n\t"                                                            \
+  "vsubpd %%ymm14, %%ymm13, %%ymm13\n\t"                                                                               \
+  "vmulpd " #sec "*160+128(%[c]), %%ymm" #y2 ", %%ymm14\n\t"                                                           \
+  "vsubpd %%ymm14, %%ymm13, %%ymm13\n\t"                                                                               \
+  "vmovapd %%ymm" #p ", %%ymm" #x2 "\n\t"                                                                              \
+  "vmovapd %%ymm" #y1 ", %%ymm" #y2 "\n\t"                                                                             \
+  "vcvtpd2ps %%ymm13, %%xmm13\n\t"                                                                                     \
+  "vcvtps2pd %%xmm13, %%ymm" #y1 "\n\t"
+    asm volatile(
+      "vmovupd 0(%[st]), %%ymm0\n\t"
+      "vmovupd 32(%[st]), %%ymm1\n\t"
+      "vmovupd 64(%[st]), %%ymm2\n\t"
+      "vmovupd 96(%[st]), %%ymm3\n\t"
+      "vmovupd 128(%[st]), %%ymm4\n\t"
+      "vmovupd 160(%[st]), %%ymm5\n\t"
+      "vmovupd 192(%[st]), %%ymm6\n\t"
+      "vmovupd 224(%[st]), %%ymm7\n\t"
+      "vmovupd 256(%[st]), %%ymm8\n\t"
+      "vmovupd 288(%[st]), %%ymm9\n\t"
+      "vmovupd 320(%[st]), %%ymm10\n\t"
+      "vmovupd 352(%[st]), %%ymm11\n\t"
+      "vmovupd 384(%[st]), %%ymm12\n\t"
+      "cmp %[end], %[i]\n\t"
+      "jge 2f\n\t"
+      "1:\n\t"
+      // Section 4 on sample i - 3; its result goes out.
+      QUARM_SECTION(3, 7, 11, 4, 8, 12)
+      "vmovss %%xmm13, -12(%[dl],%[i],4)\n\t"
+      "vextractps $1, %%xmm13, -12(%[dr],%[i],4)\n\t"
+      "vextractps $2, %%xmm13, -12(%[wl],%[i],4)\n\t"
+      "vextractps $3, %%xmm13, -12(%[wr],%[i],4)\n\t"
+      QUARM_SECTION(2, 6, 10, 3, 7, 11)
+      QUARM_SECTION(1, 5, 9, 2, 6, 10)
+      // Section 1 takes sample i.
+      "vmovss (%[dl],%[i],4), %%xmm15\n\t"
+      "vinsertps $0x10, (%[dr],%[i],4), %%xmm15, %%xmm15\n\t"
+      "vinsertps $0x20, (%[wl],%[i],4), %%xmm15, %%xmm15\n\t"
+      "vinsertps $0x30, (%[wr],%[i],4), %%xmm15, %%xmm15\n\t"
+      "vcvtps2pd %%xmm15, %%ymm15\n\t"
+      QUARM_SECTION(0, 15, 0, 1, 5, 9)
+      "vmovapd %%ymm15, %%ymm0\n\t"
+      "inc %[i]\n\t"
+      "cmp %[end], %[i]\n\t"
+      "jl 1b\n\t"
+      "2:\n\t"
+      "vmovupd %%ymm0, 0(%[st])\n\t"
+      "vmovupd %%ymm1, 32(%[st])\n\t"
+      "vmovupd %%ymm2, 64(%[st])\n\t"
+      "vmovupd %%ymm3, 96(%[st])\n\t"
+      "vmovupd %%ymm4, 128(%[st])\n\t"
+      "vmovupd %%ymm5, 160(%[st])\n\t"
+      "vmovupd %%ymm6, 192(%[st])\n\t"
+      "vmovupd %%ymm7, 224(%[st])\n\t"
+      "vmovupd %%ymm8, 256(%[st])\n\t"
+      "vmovupd %%ymm9, 288(%[st])\n\t"
+      "vmovupd %%ymm10, 320(%[st])\n\t"
+      "vmovupd %%ymm11, 352(%[st])\n\t"
+      "vmovupd %%ymm12, 384(%[st])\n\t"
+      : [i] "+r"(i)
+      : [end] "r"(end), [st] "r"(&state), [c] "r"(c), [dl] "r"(s.outDryLeft), [dr] "r"(s.outDryRight),
+        [wl] "r"(s.outWetLeft), [wr] "r"(s.outWetRight)
+      : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#undef QUARM_SECTION
+  }
+
+  static F loadOutput(const OversampledSignal& s, int i)
+  {
+    return _mm_set_ps(s.outWetRight[i], s.outWetLeft[i], s.outDryRight[i], s.outDryLeft[i]);
+  }
+  static void store(const OversampledSignal& s, int i, F f)
+  {
     _mm_store_ss(&s.outDryLeft[i], f);
     _mm_store_ss(&s.outDryRight[i], _mm_shuffle_ps(f, f, 1));
     _mm_store_ss(&s.outWetLeft[i], _mm_shuffle_ps(f, f, 2));
