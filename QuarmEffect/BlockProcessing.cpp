@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 #include "ChipSamples.h"
@@ -173,39 +174,47 @@ int CQuarm::interpolateInput(int frames, double chipRate)
       const double f = p - ip[count];
       if (!(f == cachedFraction))
       {
+        // The sines first and the quotients after: the calls overlap, and the
+        // divisions go two at a time.
+        double xs[kSincTaps], sines[kSincTaps];
         for (int j = 0; j < kSincTaps; j++)
-        {
-          const double x = (f - (j - 7)) * kPi;
-          cachedTaps[j] = x == 0 ? 1.0 : std::sin(x) / x;
-        }
+          xs[j] = (f - (j - 7)) * kPi;
+        for (int j = 0; j < kSincTaps; j++)
+          sines[j] = std::sin(xs[j]);
+        for (int j = 0; j < kSincTaps; j++)
+          cachedTaps[j] = xs[j] == 0 ? 1.0 : sines[j] / xs[j];
         cachedFraction = f;
       }
       std::copy(cachedTaps, cachedTaps + kSincTaps, taps[count]);
       p = p + step;
     }
-    // A short last group repeats its first member; those sums are dropped.
+    // A short last group repeats its first member's taps on silent sums;
+    // those are dropped.
     for (int g = count; g < kGroup; g++)
     {
       ip[g] = ip[0];
       std::copy(taps[0], taps[0] + kSincTaps, taps[g]);
     }
-    float accL[kGroup], accR[kGroup];
+    // Both channels of a sum share one register (left low, right high); each
+    // channel's chain of roundings is the one written out per channel.
+    __m128 acc[kGroup];
     for (int g = 0; g < kGroup; g++)
-    {
-      accL[g] = outL[k + g];
-      accR[g] = outR[k + g];
-    }
+      acc[g] = g < count ? _mm_unpacklo_ps(_mm_load_ss(&outL[k + g]), _mm_load_ss(&outR[k + g])) : _mm_setzero_ps();
     for (int j = 0; j < kSincTaps; j++)
+    {
+      const __m128d window = _mm_set1_pd(sincWindow[j]);
       for (int g = 0; g < kGroup; g++)
       {
-        const double t = taps[g][j];
-        accL[g] = static_cast<float>(accL[g] + (inL[ip[g] - 7 + j] * t) * sincWindow[j]);
-        accR[g] = static_cast<float>(accR[g] + (inR[ip[g] - 7 + j] * t) * sincWindow[j]);
+        const int64_t at = ip[g] - 7 + j;
+        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(&inL[at]), _mm_load_ss(&inR[at])));
+        const __m128d term = _mm_mul_pd(_mm_mul_pd(in, _mm_set1_pd(taps[g][j])), window);
+        acc[g] = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(acc[g]), term));
       }
+    }
     for (int g = 0; g < count; g++)
     {
-      outL[k] = dryL[k] = clampSample(accL[g]);
-      outR[k] = dryR[k] = clampSample(accR[g]);
+      outL[k] = dryL[k] = clampSample(_mm_cvtss_f32(acc[g]));
+      outR[k] = dryR[k] = clampSample(_mm_cvtss_f32(_mm_shuffle_ps(acc[g], acc[g], 1)));
       k = k + 1;
     }
   }
