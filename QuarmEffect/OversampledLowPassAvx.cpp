@@ -30,6 +30,8 @@ struct AvxLanes
   static V load(const double* slots, int section) { return _mm256_loadu_pd(slots + section * IIRFilter::kStreams); }
   static void save(double* slots, int section, V v) { _mm256_storeu_pd(slots + section * IIRFilter::kStreams, v); }
 
+  static __m128 pair(const float* at) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))); }
+
   // float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, per stream.
   // For q >= 1, q - 1 is exact, so the dry position a chip sample earlier
   // has index m - 1 and the same fraction g.
@@ -37,8 +39,11 @@ struct AvxLanes
   {
     const int64_t m = truncToInt64(q);
     const double g = q - m;
-    const V here = _mm256_set_pd(s.wetRight[m], s.wetLeft[m], s.dryRight[m - 1], s.dryLeft[m - 1]);
-    const V next = _mm256_set_pd(s.wetRight[m + 1], s.wetLeft[m + 1], s.dryRight[m], s.dryLeft[m]);
+    // Each stream's two neighbours are adjacent floats: one 64-bit load each.
+    const __m128 dry = _mm_loadh_pi(pair(s.dryLeft + m - 1), reinterpret_cast<const __m64*>(s.dryRight + m - 1));
+    const __m128 wet = _mm_loadh_pi(pair(s.wetLeft + m), reinterpret_cast<const __m64*>(s.wetRight + m));
+    const V here = _mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(2, 0, 2, 0)));
+    const V next = _mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(3, 1, 3, 1)));
     return toFloat(add(mul(here, set1(1.0 - g)), mul(next, set1(g))));
   }
 
