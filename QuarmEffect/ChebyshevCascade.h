@@ -12,12 +12,12 @@ namespace
 // streams at once (Lanes::V holds dry left, dry right, wet left, wet right).
 // Each lane does exactly the arithmetic of IIRFilter::processSample in the
 // same order, so the results are the same bits. The sections are skewed by
-// one sample each (section s works on sample i - s while section 1 takes
-// sample i), so the four recurrences of an iteration are independent and run
-// side by side; the state stays in registers for the whole block. Only these
-// sections, always in this cascade, touch their state slots, so a section's
-// previous input is the previous output of the one before it: sections 2 to 4
-// keep no copy of it.
+// two samples each (in iteration i section s works on sample i - 2s), so
+// each section's input was made two iterations before: the four recurrences
+// run side by side and none waits for the one before it. Only these sections,
+// always in this cascade, touch their state slots, so a section's previous
+// input is the previous output of the one before it: sections 2 to 4 keep no
+// copy of it.
 template <typename Lanes>
 class ChebyshevCascade
 {
@@ -25,6 +25,9 @@ public:
   using V = typename Lanes::V;
   static constexpr int kFirst = 1;
   static constexpr int kCount = 4;
+  static constexpr int kSkew = 2;
+  // Iterations that fill the skew, and as many that drain it.
+  static constexpr int kSpan = kSkew * (kCount - 1);
 
   struct Coefficients
   {
@@ -32,8 +35,9 @@ public:
   };
   struct State
   {
-    V x1; // section 1's previous input
-    V x2[kCount], y1[kCount], y2[kCount];
+    V x1;                   // section 1's previous input
+    V x2[kCount];           // each section's input before that
+    V y[kCount][kSkew + 1]; // each section's latest outputs, newest first
   };
 
   explicit ChebyshevCascade(const IIRFilter& f)
@@ -45,85 +49,128 @@ public:
       coefficients[s] = {Lanes::set1(f.b0[section]), Lanes::set1(f.b1[section]), Lanes::set1(f.b2[section]),
                          Lanes::set1(f.a1[section]), Lanes::set1(f.a2[section])};
       state.x2[s] = Lanes::load(f.x2, section);
-      state.y1[s] = Lanes::load(f.y1, section);
-      state.y2[s] = Lanes::load(f.y2, section);
+      state.y[s][0] = Lanes::load(f.y1, section);
+      for (int h = 1; h <= kSkew; h++)
+        state.y[s][h] = Lanes::load(f.y2, section);
     }
+    finished = state;
   }
 
   void store(IIRFilter& f) const
   {
-    Lanes::save(f.x1, kFirst, state.x1);
+    Lanes::save(f.x1, kFirst, finished.x1);
     for (int s = 0; s < kCount; s++)
     {
       if (s > 0)
-        Lanes::save(f.x1, kFirst + s, state.y1[s - 1]);
-      Lanes::save(f.x2, kFirst + s, state.x2[s]);
-      Lanes::save(f.y1, kFirst + s, state.y1[s]);
-      Lanes::save(f.y2, kFirst + s, state.y2[s]);
+        Lanes::save(f.x1, kFirst + s, finished.y[s - 1][0]);
+      Lanes::save(f.x2, kFirst + s, finished.x2[s]);
+      Lanes::save(f.y1, kFirst + s, finished.y[s][0]);
+      Lanes::save(f.y2, kFirst + s, finished.y[s][1]);
     }
   }
 
-  // n >= kCount samples, in place: the output buffers hold the interpolated
-  // samples and take the cascade's results.
+  // In place: the output buffers hold the n interpolated samples and take the
+  // cascade's results.
   void run(const OversampledSignal& signal, int n)
   {
-    // Filling the skew, then all four sections per iteration, then draining.
-    iteration<0, 0>(0, signal);
-    iteration<1, 0>(1, signal);
-    iteration<2, 0>(2, signal);
-    if constexpr (Lanes::kOwnSteadyLoop)
-      Lanes::runSteady(state, coefficients, signal, kCount - 1, n);
-    else
-      for (int i = kCount - 1; i < n; i++)
-        iteration<3, 0>(i, signal);
-    iteration<3, 1>(n, signal);
-    iteration<3, 2>(n + 1, signal);
-    iteration<3, 3>(n + 2, signal);
+    const int steadyEnd = n > kSpan ? n : kSpan;
+    for (int i = 0; i < kSpan; i++)
+      edgeIteration(i, n, signal);
+    if (n > kSpan)
+    {
+      if constexpr (Lanes::kOwnSteadyLoop)
+        Lanes::runSteady(state, coefficients, signal, kSpan, n);
+      else
+        for (int i = kSpan; i < n; i++)
+          steadyIteration(i, signal);
+      keepFinished(0);
+    }
+    for (int i = steadyEnd; i < n + kSpan; i++)
+      edgeIteration(i, n, signal);
   }
 
 private:
-  // Sections last down to first, so that each section reads the output of
-  // the one before it from the previous iteration.
-  template <int last, int first>
-  void iteration(int i, const OversampledSignal& signal)
+  void steadyIteration(int i, const OversampledSignal& signal)
   {
-    stage<last>(i, signal);
-    if constexpr (last > first)
-      iteration<last - 1, first>(i, signal);
+    stages<kCount - 1>(i, signal, Lanes::widen(Lanes::loadOutput(signal, i)));
   }
 
+  // Sections last down to first, so that each section reads the outputs of
+  // the one before it from the iterations before.
   template <int s>
-  void stage(int i, const OversampledSignal& signal)
+  void stages(int i, const OversampledSignal& signal, V input)
   {
-    // Section s - 1 has not yet taken its next sample: its last output is
-    // this section's input, the one before it this section's previous input.
+    stage<s>(i, signal, input);
+    if constexpr (s > 0)
+      stages<s - 1>(i, signal, input);
+  }
+
+  // An iteration while the skew fills or drains. Past the last sample,
+  // sections 1 to 3 go on with a silent input, so that the section after each
+  // still finds its last inputs at the usual place; their state as it stood
+  // after the last sample is what the block leaves.
+  void edgeIteration(int i, int n, const OversampledSignal& signal)
+  {
+    for (int s = kCount - 1; s >= 0; s--)
+    {
+      const int sample = i - kSkew * s;
+      if (sample < 0 || (s == kCount - 1 && sample >= n))
+        continue;
+      const V input = s == 0 && sample < n ? Lanes::widen(Lanes::loadOutput(signal, sample)) : Lanes::set1(0.0);
+      switch (s)
+      {
+      case 0: stage<0>(i, signal, input); break;
+      case 1: stage<1>(i, signal, input); break;
+      case 2: stage<2>(i, signal, input); break;
+      default: stage<3>(i, signal, input); break;
+      }
+      if (sample == n - 1)
+        keepFinished(s);
+    }
+  }
+
+  void keepFinished(int s)
+  {
+    if (s == 0)
+      finished.x1 = state.x1;
+    finished.x2[s] = state.x2[s];
+    finished.y[s][0] = state.y[s][0];
+    finished.y[s][1] = state.y[s][1];
+  }
+
+  // input is section 1's next sample (used by s == 0 only).
+  template <int s>
+  void stage(int i, const OversampledSignal& signal, V input)
+  {
     V x, previous;
     if constexpr (s == 0)
     {
-      x = Lanes::widen(Lanes::loadOutput(signal, i));
+      x = input;
       previous = state.x1;
       state.x1 = x;
     }
     else
     {
-      x = state.y1[s - 1];
-      previous = state.y2[s - 1];
+      x = state.y[s - 1][kSkew - 1];
+      previous = state.y[s - 1][kSkew];
     }
     const Coefficients& c = coefficients[s];
     const V v = Lanes::sub(Lanes::sub(Lanes::add(Lanes::add(Lanes::mul(c.b0, x), Lanes::mul(c.b1, previous)),
                                                  Lanes::mul(c.b2, state.x2[s])),
-                                      Lanes::mul(c.a1, state.y1[s])),
-                           Lanes::mul(c.a2, state.y2[s]));
+                                      Lanes::mul(c.a1, state.y[s][0])),
+                           Lanes::mul(c.a2, state.y[s][1]));
     state.x2[s] = previous;
-    state.y2[s] = state.y1[s];
+    for (int h = kSkew; h > 0; h--)
+      state.y[s][h] = state.y[s][h - 1];
     const auto y = Lanes::toFloat(v);
-    state.y1[s] = Lanes::widen(y);
+    state.y[s][0] = Lanes::widen(y);
     if constexpr (s == kCount - 1)
-      Lanes::store(signal, i - s, y);
+      Lanes::store(signal, i - kSkew * s, y);
   }
 
   Coefficients coefficients[kCount];
   State state;
+  State finished; // each section's state after the block's last sample
 };
 
 template <typename Lanes>
