@@ -5,6 +5,7 @@
 
 #include "IIRFilter.h"
 #include "OversampledLowPass.h"
+#include "Truncation.h"
 
 namespace
 {
@@ -177,10 +178,22 @@ template <typename Lanes>
 double runInterpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
 {
   // The interpolated samples wait in the output buffers, which the cascade
-  // then overwrites: apart, each loop keeps its own work in flight.
+  // then overwrites: apart, each loop keeps its own work in flight. About
+  // eight samples in a row lie between the same chip samples, which are
+  // fetched once for them.
+  int64_t m = truncToInt64(q);
+  double chipIndex = static_cast<double>(m);
+  auto around = Lanes::neighbours(signal, m);
   for (int i = 0; i < n; i++)
   {
-    Lanes::store(signal, i, Lanes::interpolate(signal, q));
+    // q never decreases, so trunc(q) is m for as long as q < m + 1.
+    if (!(q < chipIndex + 1.0))
+    {
+      m = truncToInt64(q);
+      chipIndex = static_cast<double>(m);
+      around = Lanes::neighbours(signal, m);
+    }
+    Lanes::store(signal, i, Lanes::interpolate(around, q - chipIndex));
     q = q + step;
   }
   ChebyshevCascade<Lanes> cascade(filters);

@@ -32,19 +32,26 @@ struct AvxLanes
 
   static __m128 pair(const float* at) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))); }
 
-  // float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, per stream.
-  // For q >= 1, q - 1 is exact, so the dry position a chip sample earlier
-  // has index m - 1 and the same fraction g.
-  static F interpolate(const OversampledSignal& s, double q)
+  // The samples a position between chip samples m and m + 1 lies between,
+  // per stream, as doubles. For positions q >= 1, q - 1 is exact, so the dry
+  // position a chip sample earlier lies between m - 1 and m, at the same
+  // fraction.
+  struct Neighbours
   {
-    const int64_t m = truncToInt64(q);
-    const double g = q - m;
+    V here, next;
+  };
+  static Neighbours neighbours(const OversampledSignal& s, int64_t m)
+  {
     // Each stream's two neighbours are adjacent floats: one 64-bit load each.
     const __m128 dry = _mm_loadh_pi(pair(s.dryLeft + m - 1), reinterpret_cast<const __m64*>(s.dryRight + m - 1));
     const __m128 wet = _mm_loadh_pi(pair(s.wetLeft + m), reinterpret_cast<const __m64*>(s.wetRight + m));
-    const V here = _mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(2, 0, 2, 0)));
-    const V next = _mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(3, 1, 3, 1)));
-    return toFloat(add(mul(here, set1(1.0 - g)), mul(next, set1(g))));
+    return {_mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(2, 0, 2, 0))),
+            _mm256_cvtps_pd(_mm_shuffle_ps(dry, wet, _MM_SHUFFLE(3, 1, 3, 1)))};
+  }
+  // float(here * (1 - g) + next * g) in double, per stream.
+  static F interpolate(const Neighbours& at, double g)
+  {
+    return toFloat(add(mul(at.here, set1(1.0 - g)), mul(at.next, set1(g))));
   }
 
   // The iterations with all four sections busy, in assembly: compiled, the

@@ -41,18 +41,25 @@ struct Sse2Lanes
     _mm_storeu_pd(t + 2, v.wet);
   }
 
-  // float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, per stream.
-  // For q >= 1, q - 1 is exact, so the dry position a chip sample earlier
-  // has index m - 1 and the same fraction g.
-  static F interpolate(const OversampledSignal& s, double q)
+  // The samples a position between chip samples m and m + 1 lies between,
+  // per stream, as doubles. For positions q >= 1, q - 1 is exact, so the dry
+  // position a chip sample earlier lies between m - 1 and m, at the same
+  // fraction.
+  struct Neighbours
   {
-    const int64_t m = truncToInt64(q);
-    const double g = q - m;
+    V here, next;
+  };
+  static Neighbours neighbours(const OversampledSignal& s, int64_t m)
+  {
+    return {{_mm_set_pd(s.dryRight[m - 1], s.dryLeft[m - 1]), _mm_set_pd(s.wetRight[m], s.wetLeft[m])},
+            {_mm_set_pd(s.dryRight[m], s.dryLeft[m]), _mm_set_pd(s.wetRight[m + 1], s.wetLeft[m + 1])}};
+  }
+  // float(here * (1 - g) + next * g) in double, per stream.
+  static F interpolate(const Neighbours& at, double g)
+  {
     const __m128d keep = _mm_set1_pd(1.0 - g);
     const __m128d take = _mm_set1_pd(g);
-    const V here = {_mm_set_pd(s.dryRight[m - 1], s.dryLeft[m - 1]), _mm_set_pd(s.wetRight[m], s.wetLeft[m])};
-    const V next = {_mm_set_pd(s.dryRight[m], s.dryLeft[m]), _mm_set_pd(s.wetRight[m + 1], s.wetLeft[m + 1])};
-    return toFloat(add(mul(here, {keep, keep}), mul(next, {take, take})));
+    return toFloat(add(mul(at.here, {keep, keep}), mul(at.next, {take, take})));
   }
 
   static F loadOutput(const OversampledSignal& s, int i)
