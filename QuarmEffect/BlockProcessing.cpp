@@ -19,6 +19,31 @@ constexpr int SER0L = espresso_t::SER0L - espresso_t::SER0R;
 constexpr int SER0R = 0;
 constexpr int SER2L = espresso_t::SER2L - espresso_t::SER0R;
 constexpr int SER3R = espresso_t::SER3R - espresso_t::SER0R;
+constexpr int kSincTapsPadded = 16;
+
+// sin(x) / x at x = (f - (j - 7)) * pi for the 15 taps j, 1 where x is 0. A
+// function of its own, so that the sine calls have nothing else to keep
+// alive; the quotients follow, two at a time.
+[[gnu::noinline]] void sincTaps(double f, double* taps)
+{
+  alignas(16) double xs[kSincTapsPadded], sines[kSincTapsPadded];
+  for (int j = 0; j < kSincTaps; j++)
+    xs[j] = (f - (j - 7)) * kPi;
+  for (int j = 0; j < kSincTaps; j++)
+    sines[j] = std::sin(xs[j]);
+  xs[kSincTaps] = 1.0;
+  sines[kSincTaps] = 0.0;
+  const __m128d one = _mm_set1_pd(1.0);
+  for (int j = 0; j < kSincTapsPadded; j += 2)
+  {
+    const __m128d x = _mm_load_pd(xs + j);
+    const __m128d atZero = _mm_cmpeq_pd(x, _mm_setzero_pd());
+    const __m128d oneAtZero = _mm_and_pd(atZero, one);
+    // At x = 0 the quotient is 0 / 1 and is replaced by 1.
+    const __m128d quotient = _mm_div_pd(_mm_load_pd(sines + j), _mm_or_pd(oneAtZero, _mm_andnot_pd(atZero, x)));
+    _mm_store_pd(taps + j, _mm_or_pd(oneAtZero, _mm_andnot_pd(atZero, quotient)));
+  }
+}
 } // namespace
 
 void CQuarm::process(double* left, double* right, int frames)
@@ -156,7 +181,7 @@ int CQuarm::interpolateInput(int frames, double chipRate)
   const double end = frames + 8.0;
   // The taps depend on the fraction alone; at whole-number rate ratios it
   // repeats, and its sines need not be taken again.
-  double cachedTaps[kSincTaps] = {};
+  alignas(16) double cachedTaps[kSincTapsPadded] = {};
   double cachedFraction = std::numeric_limits<double>::quiet_NaN();
   double p = inputPosition;
   int k = 0;
@@ -174,15 +199,7 @@ int CQuarm::interpolateInput(int frames, double chipRate)
       const double f = p - ip[count];
       if (!(f == cachedFraction))
       {
-        // The sines first and the quotients after: the calls overlap, and the
-        // divisions go two at a time.
-        double xs[kSincTaps], sines[kSincTaps];
-        for (int j = 0; j < kSincTaps; j++)
-          xs[j] = (f - (j - 7)) * kPi;
-        for (int j = 0; j < kSincTaps; j++)
-          sines[j] = std::sin(xs[j]);
-        for (int j = 0; j < kSincTaps; j++)
-          cachedTaps[j] = xs[j] == 0 ? 1.0 : sines[j] / xs[j];
+        sincTaps(f, cachedTaps);
         cachedFraction = f;
       }
       std::copy(cachedTaps, cachedTaps + kSincTaps, taps[count]);
