@@ -3,6 +3,8 @@
 // Included by the SSE2 and the AVX kernel, each compiling it for its own
 // instruction set: hence the unnamed namespace.
 
+#include <algorithm>
+
 #include "IIRFilter.h"
 #include "OversampledLowPass.h"
 #include "Truncation.h"
@@ -70,34 +72,42 @@ public:
     }
   }
 
-  // In place: the output buffers hold the n interpolated samples and take the
-  // cascade's results.
-  void run(const OversampledSignal& signal, int n)
+  // n samples from source.next(), results to the output buffers. The
+  // samples are made a chunk at a time ahead of the cascade: apart, each loop
+  // keeps its own work in flight.
+  template <typename Source>
+  void run(Source& source, const OversampledSignal& signal, int n)
   {
-    const int steadyEnd = n > kSpan ? n : kSpan;
-    for (int i = 0; i < kSpan; i++)
-      edgeIteration(i, n, signal);
-    if (n > kSpan)
+    constexpr int kChunk = 128;
+    alignas(64) V inputs[kChunk];
+    for (int start = 0; start < n; start += kChunk)
     {
-      if constexpr (Lanes::kOwnSteadyLoop)
-        Lanes::runSteady(state, coefficients, signal, kSpan, n);
-      else
-        for (int i = kSpan; i < n; i++)
-          steadyIteration(i, signal);
-      keepFinished(0);
+      const int end = std::min(n, start + kChunk);
+      for (int i = start; i < end; i++)
+        inputs[i - start] = source.next();
+      int i = start;
+      for (; i < end && i < kSpan; i++)
+        edgeIteration(i, n, signal, inputs[i - start]);
+      if (i < end)
+      {
+        if constexpr (Lanes::kOwnSteadyLoop)
+          Lanes::runSteady(state, coefficients, signal, inputs + (i - start), i, end);
+        else
+          for (; i < end; i++)
+            stages<kCount - 1>(i, signal, inputs[i - start]);
+      }
     }
-    for (int i = steadyEnd; i < n + kSpan; i++)
-      edgeIteration(i, n, signal);
+    if (n > kSpan)
+      keepFinished(0);
+    const V silence = Lanes::set1(0.0);
+    for (int i = n; i < n + kSpan; i++)
+      edgeIteration(i, n, signal, silence);
   }
 
 private:
-  void steadyIteration(int i, const OversampledSignal& signal)
-  {
-    stages<kCount - 1>(i, signal, Lanes::widen(Lanes::loadOutput(signal, i)));
-  }
-
   // Sections last down to first, so that each section reads the outputs of
-  // the one before it from the iterations before.
+  // the one before it from the iterations before. input is section 1's next
+  // sample.
   template <int s>
   void stages(int i, const OversampledSignal& signal, V input)
   {
@@ -110,14 +120,13 @@ private:
   // sections 1 to 3 go on with a silent input, so that the section after each
   // still finds its last inputs at the usual place; their state as it stood
   // after the last sample is what the block leaves.
-  void edgeIteration(int i, int n, const OversampledSignal& signal)
+  void edgeIteration(int i, int n, const OversampledSignal& signal, V input)
   {
     for (int s = kCount - 1; s >= 0; s--)
     {
       const int sample = i - kSkew * s;
       if (sample < 0 || (s == kCount - 1 && sample >= n))
         continue;
-      const V input = s == 0 && sample < n ? Lanes::widen(Lanes::loadOutput(signal, sample)) : Lanes::set1(0.0);
       switch (s)
       {
       case 0: stage<0>(i, signal, input); break;
@@ -174,31 +183,51 @@ private:
   State finished; // each section's state after the block's last sample
 };
 
+// The output interpolation, one 8x-rate sample after the other.
 template <typename Lanes>
-double runInterpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
+class OutputInterpolation
 {
-  // The interpolated samples wait in the output buffers, which the cascade
-  // then overwrites: apart, each loop keeps its own work in flight. About
-  // eight samples in a row lie between the same chip samples, which are
-  // fetched once for them.
-  int64_t m = truncToInt64(q);
-  double chipIndex = static_cast<double>(m);
-  auto around = Lanes::neighbours(signal, m);
-  for (int i = 0; i < n; i++)
+public:
+  OutputInterpolation(const OversampledSignal& s, double q, double step)
+      : signal(s), q(q), step(step), m(truncToInt64(q)), chipIndex(static_cast<double>(m)),
+        around(Lanes::neighbours(s, m))
   {
-    // q never decreases, so trunc(q) is m for as long as q < m + 1.
+  }
+
+  // The next sample, rounded to float, widened.
+  typename Lanes::V next()
+  {
+    // q never decreases, so trunc(q) is m for as long as q < m + 1: about
+    // eight samples in a row share their chip samples.
     if (!(q < chipIndex + 1.0))
     {
       m = truncToInt64(q);
       chipIndex = static_cast<double>(m);
       around = Lanes::neighbours(signal, m);
     }
-    Lanes::store(signal, i, Lanes::interpolate(around, q - chipIndex));
+    const auto x = Lanes::widen(Lanes::interpolate(around, q - chipIndex));
     q = q + step;
+    return x;
   }
+
+  double position() const { return q; }
+
+private:
+  const OversampledSignal& signal;
+  double q;
+  const double step;
+  int64_t m;
+  double chipIndex;
+  typename Lanes::Neighbours around;
+};
+
+template <typename Lanes>
+double runInterpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
+{
+  OutputInterpolation<Lanes> source(signal, q, step);
   ChebyshevCascade<Lanes> cascade(filters);
-  cascade.run(signal, n);
+  cascade.run(source, signal, n);
   cascade.store(filters);
-  return q;
+  return source.position();
 }
 } // namespace

@@ -63,7 +63,8 @@ struct AvxLanes
   // operands. The arithmetic and its order are those of
   // ChebyshevCascade::stage.
   template <typename State, typename Coefficients>
-  static void runSteady(State& state, const Coefficients* c, const OversampledSignal& s, int from, int to)
+  static void runSteady(State& state, const Coefficients* c, const OversampledSignal& s, const V* inputs, int from,
+                        int to)
   {
     static_assert(sizeof(Coefficients) == 5 * sizeof(V) && sizeof(State) == 17 * sizeof(V), "offsets below");
     int64_t i = from;
@@ -126,11 +127,8 @@ struct AvxLanes
       "vmovapd %%ymm3, %%ymm7\n\t"
       QUARM_ROUND(3)
       // Section 1 takes sample i.
-      "vmovss (%[dl],%[i],4), %%xmm15\n\t"
-      "vinsertps $0x10, (%[dr],%[i],4), %%xmm15, %%xmm15\n\t"
-      "vinsertps $0x20, (%[wl],%[i],4), %%xmm15, %%xmm15\n\t"
-      "vinsertps $0x30, (%[wr],%[i],4), %%xmm15, %%xmm15\n\t"
-      "vcvtps2pd %%xmm15, %%ymm15\n\t"
+      "vmovapd (%[in]), %%ymm15\n\t"
+      "add $32, %[in]\n\t"
       QUARM_HEAD(0, 15, 0)
       "vmovapd %%ymm1, %%ymm14\n\t"
       QUARM_TAIL(0, 2, 6)
@@ -156,7 +154,7 @@ struct AvxLanes
       "vmovupd %%ymm10, 224(%[st])\n\t"
       "vmovupd %%ymm11, 320(%[st])\n\t"
       "vmovupd %%ymm12, 416(%[st])\n\t"
-      : [i] "+r"(i)
+      : [i] "+r"(i), [in] "+r"(inputs)
       : [end] "r"(end), [st] "r"(&state), [c] "r"(c), [dl] "r"(s.outDryLeft), [dr] "r"(s.outDryRight),
         [wl] "r"(s.outWetLeft), [wr] "r"(s.outWetRight)
       : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
@@ -167,10 +165,6 @@ struct AvxLanes
 #undef QUARM_HEAD
   }
 
-  static F loadOutput(const OversampledSignal& s, int i)
-  {
-    return _mm_set_ps(s.outWetRight[i], s.outWetLeft[i], s.outDryRight[i], s.outDryLeft[i]);
-  }
   static void store(const OversampledSignal& s, int i, F f)
   {
     _mm_store_ss(&s.outDryLeft[i], f);

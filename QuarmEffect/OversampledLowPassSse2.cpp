@@ -62,11 +62,6 @@ struct Sse2Lanes
     return toFloat(add(mul(at.here, {keep, keep}), mul(at.next, {take, take})));
   }
 
-  static F loadOutput(const OversampledSignal& s, int i)
-  {
-    return {_mm_unpacklo_ps(_mm_load_ss(&s.outDryLeft[i]), _mm_load_ss(&s.outDryRight[i])),
-            _mm_unpacklo_ps(_mm_load_ss(&s.outWetLeft[i]), _mm_load_ss(&s.outWetRight[i]))};
-  }
   static void storePair(float* left, float* right, int i, __m128 f)
   {
     _mm_store_ss(&left[i], f);
