@@ -8,6 +8,7 @@
 #include "GainRamp.h"
 #include "OversampledLowPass.h"
 #include "QuarmProcessor.h"
+#include "SectionPair.h"
 #include "SoftClip.h"
 #include "Truncation.h"
 
@@ -100,6 +101,7 @@ void CQuarm::processPart(double* left, double* right, int frames)
 
 void CQuarm::applyInputStage(double* left, double* right, int frames, float gainIn)
 {
+  SectionPair highPass(filters, 0, 0);
   for (int i = 0; i < frames; i++)
   {
     // A non-finite sample would stay in the filter state for good.
@@ -109,11 +111,10 @@ void CQuarm::applyInputStage(double* left, double* right, int frames, float gain
       xL = 0.0f;
     if (!std::isfinite(xR))
       xR = 0.0f;
-    left[i] = filters.processSample(0, 0, xL);
-    right[i] = filters.processSample(0, 1, xR);
+    const __m128 y = highPass.step(_mm_unpacklo_ps(_mm_set_ss(xL), _mm_set_ss(xR)));
     const double g = rampGain(prevInputGain, gainIn, i, frames);
-    left[i] = left[i] * g;
-    right[i] = right[i] * g;
+    left[i] = static_cast<double>(_mm_cvtss_f32(y)) * g;
+    right[i] = static_cast<double>(_mm_cvtss_f32(_mm_shuffle_ps(y, y, 1))) * g;
   }
 }
 
@@ -268,17 +269,26 @@ void CQuarm::interpolateOutput(int frames, int chipSamples, double chipRate)
 
 void CQuarm::decimateAndMix(double* left, double* right, int frames, const BlockControls& block)
 {
+  SectionPair dry(filters, 5, 0), wet(filters, 5, 2);
+  const __m128 scale = _mm_set1_ps(0.026f);
+  float* const dryLeft = oversampledDryBufferLeft.get();
+  float* const dryRight = oversampledDryBufferRight.get();
+  float* const wetLeft = oversampledWetBufferLeft.get();
+  float* const wetRight = oversampledWetBufferRight.get();
   for (int i = 0; i < frames; i++)
   {
     const int at = i * kOversampling;
-    const float dL = oversampledDryBufferLeft[at] = filters.processSample(5, 0, oversampledDryBufferLeft[at] * 0.026f);
-    const float dR = oversampledDryBufferRight[at] = filters.processSample(5, 1, oversampledDryBufferRight[at] * 0.026f);
-    const float wL = oversampledWetBufferLeft[at] = filters.processSample(5, 2, oversampledWetBufferLeft[at] * 0.026f);
-    const float wR = oversampledWetBufferRight[at] = filters.processSample(5, 3, oversampledWetBufferRight[at] * 0.026f);
+    const __m128 d0 = dry.step(_mm_mul_ps(_mm_unpacklo_ps(_mm_load_ss(dryLeft + at), _mm_load_ss(dryRight + at)), scale));
+    const __m128 w0 = wet.step(_mm_mul_ps(_mm_unpacklo_ps(_mm_load_ss(wetLeft + at), _mm_load_ss(wetRight + at)), scale));
+    _mm_store_ss(dryLeft + at, d0);
+    _mm_store_ss(dryRight + at, _mm_shuffle_ps(d0, d0, 1));
+    _mm_store_ss(wetLeft + at, w0);
+    _mm_store_ss(wetRight + at, _mm_shuffle_ps(w0, w0, 1));
     const float d = rampGain(prevDryGain, block.dry, i, frames);
     const float w = rampGain(prevWetGain, block.wet, i, frames);
-    left[i] = dL * d + wL * w;
-    right[i] = dR * d + wR * w;
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(d0, _mm_set1_ps(d)), _mm_mul_ps(w0, _mm_set1_ps(w)));
+    left[i] = _mm_cvtss_f32(mixed);
+    right[i] = _mm_cvtss_f32(_mm_shuffle_ps(mixed, mixed, 1));
   }
 }
 
@@ -295,13 +305,14 @@ void CQuarm::keepHistory(int frames, int chipSamples)
 
 void CQuarm::applyOutputStage(double* left, double* right, int frames, float gainOut)
 {
+  SectionPair highPass(filters, 0, 2);
   for (int i = 0; i < frames; i++)
   {
-    left[i] = filters.processSample(0, 2, static_cast<float>(left[i]));
-    right[i] = filters.processSample(0, 3, static_cast<float>(right[i]));
+    const __m128 y =
+      highPass.step(_mm_unpacklo_ps(_mm_set_ss(static_cast<float>(left[i])), _mm_set_ss(static_cast<float>(right[i]))));
     const double g = rampGain(prevOutputGain, gainOut, i, frames);
-    left[i] = left[i] * g;
-    right[i] = right[i] * g;
+    left[i] = static_cast<double>(_mm_cvtss_f32(y)) * g;
+    right[i] = static_cast<double>(_mm_cvtss_f32(_mm_shuffle_ps(y, y, 1))) * g;
     if (softClip)
     {
       left[i] = softClipSample(left[i]);
