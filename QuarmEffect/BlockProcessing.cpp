@@ -189,6 +189,9 @@ int CQuarm::interpolateInput(int frames, double chipRate)
   // Chip samples are formed in groups: each sum is a chain of roundings, and
   // the chains of a group run side by side.
   constexpr int kGroup = 4;
+  // A group spans at most this many input samples beyond its first centre,
+  // so that its inputs fit one small table.
+  constexpr int kMaxSpread = 32;
   while (p < end)
   {
     int64_t ip[kGroup];
@@ -196,7 +199,10 @@ int CQuarm::interpolateInput(int frames, double chipRate)
     int count = 0;
     for (; count < kGroup && p < end; count++)
     {
-      ip[count] = truncToInt64(p);
+      const int64_t centre = truncToInt64(p);
+      if (count > 0 && centre - ip[0] > kMaxSpread)
+        break;
+      ip[count] = centre;
       const double f = p - ip[count];
       if (!(f == cachedFraction))
       {
@@ -213,8 +219,14 @@ int CQuarm::interpolateInput(int frames, double chipRate)
       ip[g] = ip[0];
       std::copy(taps[0], taps[0] + kSincTaps, taps[g]);
     }
-    // Both channels of a sum share one register (left low, right high); each
-    // channel's chain of roundings is the one written out per channel.
+    // The group's inputs, widened once for all its sums: left low, right high.
+    const int64_t first = ip[0] - 7;
+    const int span = static_cast<int>(ip[count - 1] - ip[0]) + kSincTaps;
+    __m128d inputs[kMaxSpread + kSincTaps];
+    for (int t = 0; t < span; t++)
+      inputs[t] = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(&inL[first + t]), _mm_load_ss(&inR[first + t])));
+    // Both channels of a sum share one register; each channel's chain of
+    // roundings is the one written out per channel.
     __m128 acc[kGroup];
     for (int g = 0; g < kGroup; g++)
       acc[g] = g < count ? _mm_unpacklo_ps(_mm_load_ss(&outL[k + g]), _mm_load_ss(&outR[k + g])) : _mm_setzero_ps();
@@ -223,8 +235,7 @@ int CQuarm::interpolateInput(int frames, double chipRate)
       const __m128d window = _mm_set1_pd(sincWindow[j]);
       for (int g = 0; g < kGroup; g++)
       {
-        const int64_t at = ip[g] - 7 + j;
-        const __m128d in = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(&inL[at]), _mm_load_ss(&inR[at])));
+        const __m128d in = inputs[ip[g] - ip[0] + j];
         const __m128d term = _mm_mul_pd(_mm_mul_pd(in, _mm_set1_pd(taps[g][j])), window);
         acc[g] = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(acc[g]), term));
       }
