@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 #include "ChipSamples.h"
 #include "GainRamp.h"
 #include "OversampledLowPass.h"
 #include "QuarmProcessor.h"
+#include "SectionPair.h"
 #include "SoftClip.h"
 #include "Truncation.h"
 
@@ -18,6 +20,31 @@ constexpr int SER0L = espresso_t::SER0L - espresso_t::SER0R;
 constexpr int SER0R = 0;
 constexpr int SER2L = espresso_t::SER2L - espresso_t::SER0R;
 constexpr int SER3R = espresso_t::SER3R - espresso_t::SER0R;
+constexpr int kSincTapsPadded = 16;
+
+// sin(x) / x at x = (f - (j - 7)) * pi for the 15 taps j, 1 where x is 0. A
+// function of its own, so that the sine calls have nothing else to keep
+// alive; the quotients follow, two at a time.
+[[gnu::noinline]] void sincTaps(double f, double* taps)
+{
+  alignas(16) double xs[kSincTapsPadded], sines[kSincTapsPadded];
+  for (int j = 0; j < kSincTaps; j++)
+    xs[j] = (f - (j - 7)) * kPi;
+  for (int j = 0; j < kSincTaps; j++)
+    sines[j] = std::sin(xs[j]);
+  xs[kSincTaps] = 1.0;
+  sines[kSincTaps] = 0.0;
+  const __m128d one = _mm_set1_pd(1.0);
+  for (int j = 0; j < kSincTapsPadded; j += 2)
+  {
+    const __m128d x = _mm_load_pd(xs + j);
+    const __m128d atZero = _mm_cmpeq_pd(x, _mm_setzero_pd());
+    const __m128d oneAtZero = _mm_and_pd(atZero, one);
+    // At x = 0 the quotient is 0 / 1 and is replaced by 1.
+    const __m128d quotient = _mm_div_pd(_mm_load_pd(sines + j), _mm_or_pd(oneAtZero, _mm_andnot_pd(atZero, x)));
+    _mm_store_pd(taps + j, _mm_or_pd(oneAtZero, _mm_andnot_pd(atZero, quotient)));
+  }
+}
 } // namespace
 
 void CQuarm::process(double* left, double* right, int frames)
@@ -79,6 +106,7 @@ void CQuarm::processPart(double* left, double* right, int frames)
 
 void CQuarm::applyInputStage(double* left, double* right, int frames, float gainIn)
 {
+  SectionPair highPass(filters, 0, 0);
   for (int i = 0; i < frames; i++)
   {
     // A non-finite sample would stay in the filter state for good.
@@ -88,11 +116,10 @@ void CQuarm::applyInputStage(double* left, double* right, int frames, float gain
       xL = 0.0f;
     if (!std::isfinite(xR))
       xR = 0.0f;
-    left[i] = filters.processSample(0, 0, xL);
-    right[i] = filters.processSample(0, 1, xR);
+    const __m128 y = highPass.step(_mm_unpacklo_ps(_mm_set_ss(xL), _mm_set_ss(xR)));
     const double g = rampGain(prevInputGain, gainIn, i, frames);
-    left[i] = left[i] * g;
-    right[i] = right[i] * g;
+    left[i] = static_cast<double>(_mm_cvtss_f32(y)) * g;
+    right[i] = static_cast<double>(_mm_cvtss_f32(_mm_shuffle_ps(y, y, 1))) * g;
   }
 }
 
@@ -160,13 +187,16 @@ int CQuarm::interpolateInput(int frames, double chipRate)
   const double end = frames + 8.0;
   // The taps depend on the fraction alone; at whole-number rate ratios it
   // repeats, and its sines need not be taken again.
-  double cachedTaps[kSincTaps] = {};
+  alignas(16) double cachedTaps[kSincTapsPadded] = {};
   double cachedFraction = std::numeric_limits<double>::quiet_NaN();
   double p = inputPosition;
   int k = 0;
   // Chip samples are formed in groups: each sum is a chain of roundings, and
   // the chains of a group run side by side.
   constexpr int kGroup = 4;
+  // A group spans at most this many input samples beyond its first centre,
+  // so that its inputs fit one small table.
+  constexpr int kMaxSpread = 32;
   while (p < end)
   {
     int64_t ip[kGroup];
@@ -174,43 +204,51 @@ int CQuarm::interpolateInput(int frames, double chipRate)
     int count = 0;
     for (; count < kGroup && p < end; count++)
     {
-      ip[count] = truncToInt64(p);
+      const int64_t centre = truncToInt64(p);
+      if (count > 0 && centre - ip[0] > kMaxSpread)
+        break;
+      ip[count] = centre;
       const double f = p - ip[count];
       if (!(f == cachedFraction))
       {
-        for (int j = 0; j < kSincTaps; j++)
-        {
-          const double x = (f - (j - 7)) * kPi;
-          cachedTaps[j] = x == 0 ? 1.0 : std::sin(x) / x;
-        }
+        sincTaps(f, cachedTaps);
         cachedFraction = f;
       }
       std::copy(cachedTaps, cachedTaps + kSincTaps, taps[count]);
       p = p + step;
     }
-    // A short last group repeats its first member; those sums are dropped.
+    // A short last group repeats its first member's taps on silent sums;
+    // those are dropped.
     for (int g = count; g < kGroup; g++)
     {
       ip[g] = ip[0];
       std::copy(taps[0], taps[0] + kSincTaps, taps[g]);
     }
-    float accL[kGroup], accR[kGroup];
+    // The group's inputs, widened once for all its sums: left low, right high.
+    const int64_t first = ip[0] - 7;
+    const int span = static_cast<int>(ip[count - 1] - ip[0]) + kSincTaps;
+    __m128d inputs[kMaxSpread + kSincTaps];
+    for (int t = 0; t < span; t++)
+      inputs[t] = _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(&inL[first + t]), _mm_load_ss(&inR[first + t])));
+    // Both channels of a sum share one register; each channel's chain of
+    // roundings is the one written out per channel.
+    __m128 acc[kGroup];
     for (int g = 0; g < kGroup; g++)
-    {
-      accL[g] = outL[k + g];
-      accR[g] = outR[k + g];
-    }
+      acc[g] = g < count ? _mm_unpacklo_ps(_mm_load_ss(&outL[k + g]), _mm_load_ss(&outR[k + g])) : _mm_setzero_ps();
     for (int j = 0; j < kSincTaps; j++)
+    {
+      const __m128d window = _mm_set1_pd(sincWindow[j]);
       for (int g = 0; g < kGroup; g++)
       {
-        const double t = taps[g][j];
-        accL[g] = static_cast<float>(accL[g] + (inL[ip[g] - 7 + j] * t) * sincWindow[j]);
-        accR[g] = static_cast<float>(accR[g] + (inR[ip[g] - 7 + j] * t) * sincWindow[j]);
+        const __m128d in = inputs[ip[g] - ip[0] + j];
+        const __m128d term = _mm_mul_pd(_mm_mul_pd(in, _mm_set1_pd(taps[g][j])), window);
+        acc[g] = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(acc[g]), term));
       }
+    }
     for (int g = 0; g < count; g++)
     {
-      outL[k] = dryL[k] = clampSample(accL[g]);
-      outR[k] = dryR[k] = clampSample(accR[g]);
+      outL[k] = dryL[k] = clampSample(_mm_cvtss_f32(acc[g]));
+      outR[k] = dryR[k] = clampSample(_mm_cvtss_f32(_mm_shuffle_ps(acc[g], acc[g], 1)));
       k = k + 1;
     }
   }
@@ -247,17 +285,26 @@ void CQuarm::interpolateOutput(int frames, int chipSamples, double chipRate)
 
 void CQuarm::decimateAndMix(double* left, double* right, int frames, const BlockControls& block)
 {
+  SectionPair dry(filters, 5, 0), wet(filters, 5, 2);
+  const __m128 scale = _mm_set1_ps(0.026f);
+  float* const dryLeft = oversampledDryBufferLeft.get();
+  float* const dryRight = oversampledDryBufferRight.get();
+  float* const wetLeft = oversampledWetBufferLeft.get();
+  float* const wetRight = oversampledWetBufferRight.get();
   for (int i = 0; i < frames; i++)
   {
     const int at = i * kOversampling;
-    const float dL = oversampledDryBufferLeft[at] = filters.processSample(5, 0, oversampledDryBufferLeft[at] * 0.026f);
-    const float dR = oversampledDryBufferRight[at] = filters.processSample(5, 1, oversampledDryBufferRight[at] * 0.026f);
-    const float wL = oversampledWetBufferLeft[at] = filters.processSample(5, 2, oversampledWetBufferLeft[at] * 0.026f);
-    const float wR = oversampledWetBufferRight[at] = filters.processSample(5, 3, oversampledWetBufferRight[at] * 0.026f);
+    const __m128 d0 = dry.step(_mm_mul_ps(_mm_unpacklo_ps(_mm_load_ss(dryLeft + at), _mm_load_ss(dryRight + at)), scale));
+    const __m128 w0 = wet.step(_mm_mul_ps(_mm_unpacklo_ps(_mm_load_ss(wetLeft + at), _mm_load_ss(wetRight + at)), scale));
+    _mm_store_ss(dryLeft + at, d0);
+    _mm_store_ss(dryRight + at, _mm_shuffle_ps(d0, d0, 1));
+    _mm_store_ss(wetLeft + at, w0);
+    _mm_store_ss(wetRight + at, _mm_shuffle_ps(w0, w0, 1));
     const float d = rampGain(prevDryGain, block.dry, i, frames);
     const float w = rampGain(prevWetGain, block.wet, i, frames);
-    left[i] = dL * d + wL * w;
-    right[i] = dR * d + wR * w;
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(d0, _mm_set1_ps(d)), _mm_mul_ps(w0, _mm_set1_ps(w)));
+    left[i] = _mm_cvtss_f32(mixed);
+    right[i] = _mm_cvtss_f32(_mm_shuffle_ps(mixed, mixed, 1));
   }
 }
 
@@ -274,13 +321,14 @@ void CQuarm::keepHistory(int frames, int chipSamples)
 
 void CQuarm::applyOutputStage(double* left, double* right, int frames, float gainOut)
 {
+  SectionPair highPass(filters, 0, 2);
   for (int i = 0; i < frames; i++)
   {
-    left[i] = filters.processSample(0, 2, static_cast<float>(left[i]));
-    right[i] = filters.processSample(0, 3, static_cast<float>(right[i]));
+    const __m128 y =
+      highPass.step(_mm_unpacklo_ps(_mm_set_ss(static_cast<float>(left[i])), _mm_set_ss(static_cast<float>(right[i]))));
     const double g = rampGain(prevOutputGain, gainOut, i, frames);
-    left[i] = left[i] * g;
-    right[i] = right[i] * g;
+    left[i] = static_cast<double>(_mm_cvtss_f32(y)) * g;
+    right[i] = static_cast<double>(_mm_cvtss_f32(_mm_shuffle_ps(y, y, 1))) * g;
     if (softClip)
     {
       left[i] = softClipSample(left[i]);

@@ -16,9 +16,9 @@ struct OversampledSignal
   float* outWetRight;
 };
 
-// Output interpolation through sections 1 to 4, n >= 4 samples: sample i
-// interpolates the wet signal at q + i steps and the dry one a chip sample
-// earlier. Returns the position after the last sample. Runs the AVX kernel
+// Output interpolation through sections 1 to 4, n samples from a position
+// q >= 1 with step > 0: sample i interpolates the wet signal at q + i steps
+// and the dry one a chip sample earlier. Returns the position after the last sample. Runs the AVX kernel
 // where the processor has it; both kernels give the same bits.
 double interpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n);
 

@@ -14,13 +14,20 @@ struct Sse2Lanes
   {
     __m128d dry, wet;
   };
+  static constexpr bool kOwnSteadyLoop = false;
+
+  // The same values rounded to float, in the low halves.
+  struct F
+  {
+    __m128 dry, wet;
+  };
 
   static V set1(double c) { return {_mm_set1_pd(c), _mm_set1_pd(c)}; }
   static V mul(V a, V b) { return {_mm_mul_pd(a.dry, b.dry), _mm_mul_pd(a.wet, b.wet)}; }
   static V add(V a, V b) { return {_mm_add_pd(a.dry, b.dry), _mm_add_pd(a.wet, b.wet)}; }
   static V sub(V a, V b) { return {_mm_sub_pd(a.dry, b.dry), _mm_sub_pd(a.wet, b.wet)}; }
-  static __m128d roundToFloat(__m128d v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
-  static V roundToFloat(V v) { return {roundToFloat(v.dry), roundToFloat(v.wet)}; }
+  static F toFloat(V v) { return {_mm_cvtpd_ps(v.dry), _mm_cvtpd_ps(v.wet)}; }
+  static V widen(F f) { return {_mm_cvtps_pd(f.dry), _mm_cvtps_pd(f.wet)}; }
 
   static V load(const double* slots, int section)
   {
@@ -34,30 +41,36 @@ struct Sse2Lanes
     _mm_storeu_pd(t + 2, v.wet);
   }
 
-  // float(buffer[m] * (1 - g) + buffer[m + 1] * g) in double, per channel.
-  static __m128d linearPair(const float* left, const float* right, double position)
+  // The samples a position between chip samples m and m + 1 lies between,
+  // per stream, as doubles. For positions q >= 1, q - 1 is exact, so the dry
+  // position a chip sample earlier lies between m - 1 and m, at the same
+  // fraction.
+  struct Neighbours
   {
-    const int64_t m = truncToInt64(position);
-    const double g = position - m;
-    const __m128d here = _mm_set_pd(right[m], left[m]);
-    const __m128d next = _mm_set_pd(right[m + 1], left[m + 1]);
-    return roundToFloat(_mm_add_pd(_mm_mul_pd(here, _mm_set1_pd(1.0 - g)), _mm_mul_pd(next, _mm_set1_pd(g))));
+    V here, next;
+  };
+  static Neighbours neighbours(const OversampledSignal& s, int64_t m)
+  {
+    return {{_mm_set_pd(s.dryRight[m - 1], s.dryLeft[m - 1]), _mm_set_pd(s.wetRight[m], s.wetLeft[m])},
+            {_mm_set_pd(s.dryRight[m], s.dryLeft[m]), _mm_set_pd(s.wetRight[m + 1], s.wetLeft[m + 1])}};
   }
-  static V interpolate(const OversampledSignal& s, double q)
+  // float(here * (1 - g) + next * g) in double, per stream.
+  static F interpolate(const Neighbours& at, double g)
   {
-    return {linearPair(s.dryLeft, s.dryRight, q - 1.0), linearPair(s.wetLeft, s.wetRight, q)};
+    const __m128d keep = _mm_set1_pd(1.0 - g);
+    const __m128d take = _mm_set1_pd(g);
+    return toFloat(add(mul(at.here, {keep, keep}), mul(at.next, {take, take})));
   }
 
-  static void storePair(float* left, float* right, int i, __m128d v)
+  static void storePair(float* left, float* right, int i, __m128 f)
   {
-    const __m128 f = _mm_cvtpd_ps(v);
     _mm_store_ss(&left[i], f);
     _mm_store_ss(&right[i], _mm_shuffle_ps(f, f, 1));
   }
-  static void store(const OversampledSignal& s, int i, V v)
+  static void store(const OversampledSignal& s, int i, F f)
   {
-    storePair(s.outDryLeft, s.outDryRight, i, v.dry);
-    storePair(s.outWetLeft, s.outWetRight, i, v.wet);
+    storePair(s.outDryLeft, s.outDryRight, i, f.dry);
+    storePair(s.outWetLeft, s.outWetRight, i, f.wet);
   }
 };
 } // namespace

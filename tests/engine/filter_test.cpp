@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "IIRFilter.h"
+#include "SectionPair.h"
 
 namespace
 {
@@ -177,5 +179,41 @@ TEST(SectionStep, ThirdStepUsesEveryTermInOrder)
     x1 = x;
     y2 = y1;
     y1 = expected;
+  }
+}
+
+// The block loops run a section on a stereo pair of slots in one register;
+// it must give the bits and leave the state of two single-slot steps.
+TEST(SectionPair, GivesTheBitsAndStateOfTheSectionSteps)
+{
+  const int cases[][2] = {{0, 0}, {0, 2}, {5, 0}, {5, 2}, {3, 1}};
+  for (const auto& [section, first] : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "section " << section << " streams " << first << "+1");
+    IIRFilter expected = designedBank(48000.0, 35720.93023255814), actual = expected;
+    uint64_t seed = 99;
+    auto noise = [&seed] {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      return static_cast<float>(static_cast<double>(seed >> 11) * 0x1p-52 - 1.0);
+    };
+    for (int block : {1, 300, 7})
+    {
+      SectionPair pair(actual, section, first);
+      for (int i = 0; i < block; i++)
+      {
+        // Loud samples now and then, so that float rounding and overflow to
+        // infinity show.
+        const float scale = i % 97 == 0 ? 3e38f : 1.0f;
+        const float l = noise() * scale, r = noise() * scale;
+        const __m128 y = pair.step(_mm_unpacklo_ps(_mm_set_ss(l), _mm_set_ss(r)));
+        const float el = expected.processSample(section, first, l);
+        const float er = expected.processSample(section, first + 1, r);
+        float got[4];
+        _mm_storeu_ps(got, y);
+        ASSERT_EQ(0, std::memcmp(&el, &got[0], sizeof el)) << i;
+        ASSERT_EQ(0, std::memcmp(&er, &got[1], sizeof er)) << i;
+      }
+    }
+    EXPECT_EQ(0, std::memcmp(expected.x1, actual.x1, sizeof expected.x1 * 4));
   }
 }
