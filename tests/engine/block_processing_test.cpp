@@ -360,18 +360,25 @@ TEST(Transport, StartWithSampleAndHoldSyncRunsOneExtraChipPeriod)
   }
 }
 
+// Host-rate engine at 35720.93 Hz, 1/8 synced hold, transport playing since a first block.
+static std::unique_ptr<CQuarm> playingSyncedHoldEngine()
+{
+  auto e = makeEngine(35720.93023255814, kRateHost);
+  e->lfoShSync = true;
+  e->lfoShRateNote = 26;
+  e->transportRunning = true;
+  StereoBlock start(16);
+  processBlock(*e, start);
+  return e;
+}
+
 TEST(Transport, PlayingSyncedHoldCopiesFromTheWrapOn)
 {
   // Position 0, offset 0, 1/8 at 120 bpm and 35720.93 Hz: the counter starts
   // at 0xffffffff, so the first chip sample wraps it and every later one
   // copies G0 into G39.
   auto twin = [](int frames) {
-    auto e = makeEngine(35720.93023255814, kRateHost);
-    e->lfoShSync = true;
-    e->lfoShRateNote = 26;
-    e->transportRunning = true;
-    StereoBlock start(16);
-    processBlock(*e, start);
+    auto e = playingSyncedHoldEngine();
     e->chip.gpr[39] = 0x123456;
     StereoBlock block(frames);
     processBlock(*e, block);
@@ -391,12 +398,7 @@ TEST(Transport, ChangedPhaseOffsetCopiesOnlyBeforeTheWrap)
   // The counter starts 5.5 steps before its wrap: chip sample 4 is the one before it.
   const double ppq = 0.5 * (0.25 - 5.5 * N / 4294967296.0);
   auto run = [&](int frames) {
-    auto e = makeEngine(35720.93023255814, kRateHost);
-    e->lfoShSync = true;
-    e->lfoShRateNote = 26;
-    e->transportRunning = true;
-    StereoBlock start(16);
-    processBlock(*e, start);
+    auto e = playingSyncedHoldEngine();
     e->lfoShPhaseOffset = 0.25f;
     e->ppqPosition = ppq;
     e->chip.gpr[39] = 0x123456;
