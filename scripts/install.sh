@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup-packages.sh"
 "$root/scripts/build.sh"
-mkdir -p "$HOME/.vst3"
+# A bundle left by an earlier version may hold files this one no longer has.
 rm -rf "$HOME/.vst3/Vantorel.vst3"
-cp -r "$root/build/Vantorel.vst3" "$HOME/.vst3/"
+cmake --install "$root/build" --prefix "$HOME/.vst3" >/dev/null
 echo "Installed $HOME/.vst3/Vantorel.vst3"

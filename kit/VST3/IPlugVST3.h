@@ -6,7 +6,7 @@
 #include "IPlugAPIBase.h"
 #include "IPlugProcessor.h"
 #include "IPlugRealtime.h"
-#include "VST3/SingleComponentEffect.h"
+#include "SingleComponentEffect.h"
 #include "base/source/fobject.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
