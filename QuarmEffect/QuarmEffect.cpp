@@ -24,6 +24,7 @@ iplug::Config plugin_config()
     640, 2560, 117, 468,      // editor size limits
     false,                    // no resizing from the host
     "com.Kelderan.Vantorel",  // bundle identifier
+    iplug::kTailInfinite,     // tail: with the feedbacks near 99 the echoes never die out
   };
 }
 } // namespace
