@@ -24,13 +24,14 @@ iplug::Config plugin_config()
     640, 2560, 117, 468,      // editor size limits
     false,                    // no resizing from the host
     "com.Kelderan.Vantorel",  // bundle identifier
+    iplug::kTailInfinite,     // tail: with the feedbacks near 99 the echoes never die out
   };
 }
 } // namespace
 
 QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
 : iplug::IPlugVST3(info, plugin_config()), mUIScale(1.0f), mDisplayText(nullptr), mSampleRateMenu(nullptr),
-  mUIOpen(false), mEngine()
+  mUIOpen(false), mEngine(), mPassThrough(2)
 {
   GetParam(kInputGain)->InitDouble("Input Gain", -12.0, -24.0, 24.0, 0.01, "dB");
   GetParam(kOutputGain)->InitDouble("Output Gain", 12.0, -24.0, 24.0, 0.01, "dB");
@@ -80,6 +81,11 @@ void QuarmEffect::OnReset()
 
 void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames) IPLUG_NONBLOCKING
 {
+  // Sized and cleared here on the audio thread, only when the latency changed: the line has a fixed capacity.
+  const int latency = GetLatency();
+  if (mPassThrough.Length() != latency)
+    mPassThrough.Reset(latency);
+
   const auto normalized = [this](int paramIdx) { return GetParam(paramIdx)->GetNormalized(); };
   const auto continuous = [&](int paramIdx) { return static_cast<float>(normalized(paramIdx)); };
   const auto on = [&](int paramIdx) { return normalized(paramIdx) > 0.5; };
@@ -123,5 +129,12 @@ void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames) I
   }
 
   if (GetParam(kState)->Value() != 0.0 && GetSampleRate() >= 44100.0)
+  {
+    mPassThrough.Feed(outputs, 2, nFrames);
     mEngine.process(outputs[0], outputs[1], nFrames);
+  }
+  else
+  {
+    mPassThrough.Process(outputs, 2, outputs, 2, nFrames);
+  }
 }

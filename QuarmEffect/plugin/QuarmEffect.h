@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IPlugBypassDelay.h"
 #include "IPlugVST3.h"
 #include "QuarmProcessor.h"
 
@@ -94,4 +95,7 @@ private:
   iplug::igraphics::IControl* mLfoShRateSyncedKnob = nullptr;
   bool mUIOpen;
   CQuarm mEngine;
+  // Where the engine does not run, the input delayed by the reported latency. Fed on every block, so that a
+  // switch between the engine and this line keeps the timing.
+  iplug::BypassDelay mPassThrough;
 };
