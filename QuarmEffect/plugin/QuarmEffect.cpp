@@ -1,5 +1,6 @@
 #include "QuarmEffect.h"
 
+#include "FloatingPointMode.h"
 #include "config.h"
 
 namespace
@@ -65,6 +66,15 @@ QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
 }
 
 QuarmEffect::~QuarmEffect() = default;
+
+// The kit does float work of its own around ProcessBlock (32-bit conversions,
+// the host-bypass delay) but knows nothing of the engine; the whole block runs
+// in the engine's mode here, so the plug-in has one mode whatever the host's.
+Steinberg::tresult PLUGIN_API QuarmEffect::process(Steinberg::Vst::ProcessData& data) IPLUG_NONBLOCKING
+{
+  const ScopedFloatingPointMode mode;
+  return iplug::IPlugVST3::process(data);
+}
 
 void QuarmEffect::OnParamChange(int paramIdx)
 {

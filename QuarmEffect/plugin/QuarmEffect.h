@@ -58,6 +58,9 @@ public:
   explicit QuarmEffect(const iplug::InstanceInfo& info);
   ~QuarmEffect() override;
 
+  // The kit's block, its own sample conversions and bypass delay too, in the engine's floating-point mode.
+  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) IPLUG_NONBLOCKING override;
+
   void OnUIOpen() override;
   void OnUIClose() override;
   void OnParamChange(int paramIdx) override;

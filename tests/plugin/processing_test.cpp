@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,9 @@ using namespace host;
 namespace
 {
 constexpr ParamID kInputGainId = 0;
+constexpr ParamID kOutputGainId = 1;
 constexpr ParamID kSampleRateId = 2;
+constexpr ParamID kDryWetId = 13;
 constexpr ParamID kStateId = 14;
 constexpr ParamID kLfoRateSyncId = 18;
 constexpr ParamID kBypassId = 0x10000;
@@ -111,6 +116,56 @@ TEST_F(Processing, SingleAndDoublePrecisionGiveTheSameResult)
     {
       std::vector<float> narrowed(out64[c].begin(), out64[c].end());
       EXPECT_EQ(narrowed, out32[c]) << rate;
+    }
+  }
+}
+
+// The kit's sample conversions and bypass delay compute in the engine's
+// floating-point mode too. Faint input, fully dry at the lowest output gain,
+// gives outputs (and, bypassed, inputs) that are denormal floats in IEEE
+// arithmetic; loud input follows, whose conversions round.
+TEST_F(Processing, SameBitsWhateverTheHostsFloatingPointModeAndTheHostsModeHandedBack)
+{
+  std::vector<float> input = sine<float>(4096, 441.0, 48000.0, 0x1p-124);
+  input.insert(input.end(), signal.begin(), signal.begin() + 2048);
+  struct Case
+  {
+    const char* name;
+    ParamValue rate;
+    ParamValue bypass;
+  } cases[] = {{"Host", 0.0, 0.0}, {"35.7 kHz", 2.0 / 3.0, 0.0}, {"35.7 kHz, bypassed", 2.0 / 3.0, 1.0}};
+  // IEEE; flush to zero and denormals are zero; round toward zero; round up with
+  // flags raised and traps on denormal operands and underflow.
+  const unsigned hostModes[] = {0x1F80, 0x9FC0, 0x7F80, 0x56A1};
+  for (const Case& c : cases)
+  {
+    std::vector<std::vector<float>> first;
+    for (unsigned hostMode : hostModes)
+    {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(testing::Message() << "MXCSR 0x" << std::hex << hostMode);
+      Instance plugin(module);
+      ParameterChanges setting =
+        changes({{kSampleRateId, c.rate}, {kBypassId, c.bypass}, {kOutputGainId, 0.0}, {kDryWetId, 0.0}});
+      std::vector<std::vector<float>> out(2, std::vector<float>(input.size()));
+      int blocksChangingTheMode = 0;
+      for (size_t start = 0; start < input.size(); start += 512)
+      {
+        float* in[2] = {input.data() + start, input.data() + start};
+        float* o[2] = {out[0].data() + start, out[1].data() + start};
+        _mm_setcsr(hostMode);
+        const tresult result = plugin.process(in, o, 512, start == 0 ? &setting : nullptr);
+        blocksChangingTheMode += _mm_getcsr() != hostMode;
+        _mm_setcsr(0x1F80);
+        ASSERT_EQ(result, kResultOk);
+      }
+      EXPECT_EQ(blocksChangingTheMode, 0);
+      for (const auto& channel : out)
+        EXPECT_EQ(std::count_if(channel.begin(), channel.end(), [](float x) { return x != 0.0f && std::fabs(x) < FLT_MIN; }), 0);
+      if (first.empty())
+        first = out;
+      else
+        EXPECT_TRUE(out == first);
     }
   }
 }
