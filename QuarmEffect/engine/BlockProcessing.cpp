@@ -8,6 +8,7 @@
 #include "FloatingPointMode.h"
 #include "GainRamp.h"
 #include "OversampledLowPass.h"
+#include "Pi.h"
 #include "QuarmProcessor.h"
 #include "SectionPair.h"
 #include "SoftClip.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
 constexpr int kSincTaps = 15;
 constexpr int SER0L = espresso_t::SER0L - espresso_t::SER0R;
 constexpr int SER0R = 0;

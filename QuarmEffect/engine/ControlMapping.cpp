@@ -1,14 +1,12 @@
 #include <cmath>
 
 #include "ChipSamples.h"
+#include "Pi.h"
 #include "QuarmProcessor.h"
 #include "Truncation.h"
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-
 // Linear interpolation in a table whose last entry repeats the one before it.
 // The index is held inside the table, so a value outside [0, 1] cannot read
 // past it; NaN stays NaN.

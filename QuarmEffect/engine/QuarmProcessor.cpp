@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FloatingPointMode.h"
+#include "Pi.h"
 
 namespace
 {
@@ -129,7 +130,7 @@ CQuarm::CQuarm()
   prevLfoPhaseOffset = prevShNoteDuration = prevShPhaseOffset = 0.0f;
   shCounterStart = 0;
   prevTransportRunning = false;
-  filters.pi = 3.141592653589793;
+  filters.pi = kPi;
 
   inputBufferLeft = std::make_unique<float[]>(kBufferSize);
   inputBufferRight = std::make_unique<float[]>(kBufferSize);
