@@ -233,7 +233,7 @@ void espresso_t::runProgram()
   // 48: G36 × G149 + MAC | G36 -> G35 | write M[G46] <- G21
   r = p.mulAdd(g[36], g[149]);
   a = move(g[36]);
-  dram[delayWordIndex(*this, g[46])] = g[21] & 0xFFFF00;
+  dram[delayWordIndex(*this, g[46])] = g[21] & kStoredWordMask;
   p.mac = r;
   g[35] = a;
   // 49 to 70: the right chain's full sections

@@ -16,6 +16,8 @@ namespace espresso_ops
 constexpr uint64_t kWordMask = 0xFFFFFF;
 constexpr uint64_t kWordSign = 0x800000;
 constexpr uint64_t kWordMax = 0x7FFFFF;
+// The delay memory keeps the top 16 bits of a word.
+constexpr uint64_t kStoredWordMask = 0xFFFF00;
 constexpr uint64_t kAccMask = (uint64_t(1) << 50) - 1;
 constexpr int64_t kAccMax = (int64_t(1) << 49) - 1;
 constexpr int64_t kAccMin = -(int64_t(1) << 49);
@@ -41,7 +43,8 @@ inline uint64_t accToBits(Acc m)
   return uint64_t(m) & kAccMask;
 }
 
-// sat(m) of a 50-bit pattern, as the record's macSat keeps it.
+// sat(m) of a 50-bit pattern, as the record's macSat keeps it: values of 2^47
+// or more give the largest 48-bit value, values below -2^47 the smallest.
 inline uint64_t saturatedView(uint64_t m)
 {
   if (m >= 0x800000000000 && m < 0x2000000000000)

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 
+#include "EspressoOps.h"
 #include "Truncation.h"
 
 // Conversions between audio samples and the chip's 24-bit serial words.
+
+// A full-scale sample is the largest word.
+constexpr float kWordScale = static_cast<float>(espresso_ops::kWordMax);
 
 inline float clampSample(float x)
 {
@@ -13,13 +17,14 @@ inline float clampSample(float x)
 
 inline uint64_t encodeSample(float x)
 {
-  const float scaled = x * 8388607.0f;
+  const float scaled = x * kWordScale;
   return chipWord(scaled);
 }
 
 inline float decodeSample(uint64_t word)
 {
-  const float magnitude = (word & 0x800000) ? -static_cast<float>((word & 0x7fffff) ^ 0x7fffff)
-                                            : static_cast<float>(word & 0x7fffff);
-  return magnitude / 8388607.0f;
+  using espresso_ops::kWordMax;
+  const float magnitude = (word & espresso_ops::kWordSign) ? -static_cast<float>((word & kWordMax) ^ kWordMax)
+                                                           : static_cast<float>(word & kWordMax);
+  return magnitude / kWordScale;
 }

@@ -11,6 +11,7 @@ void CQuarm::init(double sampleRate, int /*blockSize*/)
   hostSampleRate = sampleRate;
   chipRates[kRateHost] = sampleRate;
   filters.designHighPass(hostSampleRate);
+  // Cut off at 1/16 of the 8x rate, half the host rate.
   filters.updateChebyshev(0.0625, 8, 1);
   filters.designCorrection(hostSampleRate, chipRates[activeSampleRateMode()]);
 }
@@ -21,6 +22,8 @@ void CQuarm::resetResamplingBuffers()
   for (float* buffer : {inputBufferLeft.get(), inputBufferRight.get(), chipBufferLeft.get(), chipBufferRight.get(),
                         chipDryBufferLeft.get(), chipDryBufferRight.get()})
     std::fill(buffer, buffer + kBufferSize, 0.0f);
+  // Start positions on the buffers' index scale, history first; with them the
+  // resampling path delays by 8 + 3 r host samples at a rate ratio r.
   inputPosition = 8.0;
   outputPosition = 14.0;
 }

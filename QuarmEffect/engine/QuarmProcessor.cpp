@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ChipSamples.h"
+#include "EspressoOps.h"
 #include "FloatingPointMode.h"
 #include "Pi.h"
+#include "ProgramRegisters.h"
+
+using namespace espresso_program;
 
 namespace
 {
@@ -69,9 +74,15 @@ constexpr float kMixLaw[129] = {
   0.9999543f, 0.9999832f, 1.0f, 1.0f,
 };
 
-constexpr int32_t kControlRegisters[14] = {142, 153, 138, 152, 141, 140, 145, 137, 0, 1, 146, 147, 148, 149};
+// The chip register of each control, in EControl order.
+constexpr int32_t kControlRegisters[kNumControls] = {
+  kLfoIncrement, kShIncrement, kFeedback, kNotchDepth, kLfoWidth, kLfoCenter, kLfoPhaseMode, kDelayFeedback,
+  kOscillatorSine, kOscillatorCosine, kLeftCoefficient, kLeftNegatedCoefficient, kRightCoefficient,
+  kRightNegatedCoefficient,
+};
 
-// The window of the 15-tap input interpolator; its two ends differ in the last digits.
+// The window of the 15-tap input interpolator: a raised-cosine taper over the
+// three outer taps at each end; its two ends differ in the last digits.
 constexpr double kSincWindow[15] = {
   0.14644660940672624, 0.4999999999999999, 0.8535533905932737,
   1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
@@ -79,17 +90,25 @@ constexpr double kSincWindow[15] = {
 };
 
 // The program's initial register image: constants, delay-tap offsets and the
-// oscillator's start at the sine's positive peak.
+// oscillator's start at the sine's positive peak. Offsets are 32 units a word.
 constexpr struct
 {
   int reg;
   uint64_t word;
 } kProgramImage[] = {
-  {0, 0x7ffffe}, {1, 0}, {2, 0x29e200}, {3, 0x400000}, {4, 0xff5c28}, {5, 0x7f5c29},
-  {6, 0x0c0000}, {7, 1}, {8, 0x5a8240}, {9, 0x240000}, {46, 0x600}, {71, 0x3ed000},
+  {kOscillatorSine, 0x7ffffe},    // amplitude 8388606
+  {kOscillatorCosine, 0},
+  {kLeftTapOffset, 0x29e200},     // 85776 words
+  {kTapLowPass, 0x400000},        // 0.5
+  {kShSmoothingInput, 0xff5c28},  // -0.005
+  {kShSmoothingDecay, 0x7f5c29},  // 0.995
+  {kEarlyConditionMask, espresso_ops::kFlagZ | espresso_ops::kFlagNot},  // the test holds while Z is set
+  {kCoefficientStep, 1},
+  {kOutputScale, 0x5a8240},  // 0.7071
+  {kLateConditionMask, espresso_ops::kFlagV | espresso_ops::kFlagNot},  // the test holds while V is set
+  {kDelayWriteOffset, 0x600},   // 48 words
+  {kRightTapOffset, 0x3ed000},  // 128640 words
 };
-
-constexpr float kWordScale = 8388607.0f;
 }  // namespace
 
 CQuarm::CQuarm()
@@ -99,13 +118,13 @@ CQuarm::CQuarm()
   std::copy(std::begin(kShPeriods), std::end(kShPeriods), shPeriodTable);
   std::copy(std::begin(kMixLaw), std::end(kMixLaw), mixLawTable);
 
-  chip.flagN = 0x800000;
-  chip.flagC = 0x400000;
-  chip.flagV = 0x200000;
-  chip.flagLT = 0x100000;
-  chip.flagZ = 0x80000;
-  chip.flagNot = 0x40000;
-  chip.flagMask = 0xF80000;
+  chip.flagN = espresso_ops::kFlagN;
+  chip.flagC = espresso_ops::kFlagC;
+  chip.flagV = espresso_ops::kFlagV;
+  chip.flagLT = espresso_ops::kFlagLT;
+  chip.flagZ = espresso_ops::kFlagZ;
+  chip.flagNot = espresso_ops::kFlagNot;
+  chip.flagMask = espresso_ops::kFlagMask;
   chip.abase = chip.bbase = chip.dbase = chip.dlength = chip.memsiz = chip.memshift = 0;
   // The rest of the small state starts at 0 too (the record has no constructor).
   chip.ccr = chip.cmr = chip.mac = chip.macSat = chip.dil = 0;
@@ -149,6 +168,7 @@ CQuarm::CQuarm()
 
   prevSampleRateMode = -1;
   chipRates[kRateHost] = 0.0;
+  // The emulated hardware's rates; 35720.93023255814 is the double nearest 1536000 / 43.
   chipRates[kRate44k1] = 44100.0;
   chipRates[kRate35k7] = 35720.93023255814;
   chipRates[kRate29k7] = 29761.9;
@@ -165,10 +185,12 @@ CQuarm::~CQuarm() = default;
 void CQuarm::funkka()
 {
   const ScopedFloatingPointMode mode;
+  // G0 to G9 all come from the image.
   std::fill(chip.gpr + 10, chip.gpr + espresso_t::kNumGeneralRegisters, 0);
   std::fill(std::begin(chip.dram), std::end(chip.dram), 0);
 
-  chip.dlength = 0xffffff;
+  // The whole 24-bit address space, five fraction bits (32 units a word), products doubled.
+  chip.dlength = espresso_ops::kWordMask;
   chip.memsiz = 0x1f;
   chip.memshift = 5;
   chip.mulShiftSelect = 1;
@@ -181,8 +203,23 @@ void CQuarm::funkka()
   const float sum = initialLfoWidth + initialLfoCenter;
   const int64_t coefficient = int64_t(kWordScale * sum);
   const int64_t negatedCoefficient = int64_t(sum * -kWordScale);
-  const int64_t values[14] = {251, 0x7fffff, 0x8020c6, 0x7ffcb8, width, centre, 1, 0x333332,
-                              0x7ffffe, 0, coefficient, negatedCoefficient, coefficient, negatedCoefficient};
-  for (int i = 0; i < 14; ++i)
+  // In EControl order; the oscillator starts as the image has it.
+  const int64_t values[kNumControls] = {
+    251,       // LFO increment
+    0x7fffff,  // sample-and-hold increment, the largest word
+    0x8020c6,  // feedback, -0.999
+    0x7ffcb8,  // notch depth, 0.9999
+    width,
+    centre,
+    1,         // in phase
+    0x333332,  // delay feedback, 0.4
+    0x7ffffe,
+    0,
+    coefficient,
+    negatedCoefficient,
+    coefficient,
+    negatedCoefficient,
+  };
+  for (int i = 0; i < kNumControls; ++i)
     chip.writeRegister(controlRegisters[i], values[i]);
 }

@@ -17,6 +17,27 @@ enum ESampleRateMode : int
   kNumSampleRateModes
 };
 
+// The engine's controls, by their index into CQuarm::controlRegisters.
+enum EControl : int
+{
+  kControlLfoIncrement = 0,
+  kControlShIncrement,
+  kControlFeedback,
+  kControlNotchDepth,
+  kControlLfoWidth,
+  kControlLfoCenter,
+  kControlLfoPhaseMode,
+  kControlDelayFeedback,
+  // Written at power-on only.
+  kControlOscillatorSine,
+  kControlOscillatorCosine,
+  kControlLeftCoefficient,
+  kControlLeftNegatedCoefficient,
+  kControlRightCoefficient,
+  kControlRightNegatedCoefficient,
+  kNumControls
+};
+
 // Label text of a note length a/b ("1/64." for a triplet); the caller owns the array.
 char* get_note_length_label(int a, int b, bool triplet);
 // Length of a/b in whole notes, two thirds of it for a triplet (single precision).
@@ -54,7 +75,7 @@ public:
   float shPeriodTable[102];
   float mixLawTable[129];
   espresso_t chip;
-  int32_t controlRegisters[14];
+  int32_t controlRegisters[kNumControls];
   float initialLfoWidth;
   float initialLfoCenter;
 
