@@ -16,6 +16,18 @@ inline std::unique_ptr<CQuarm> makeEngine(double hostRate, int mode)
   return engine;
 }
 
+// A filter bank designed for a host and a chip rate, its state cleared.
+inline IIRFilter designedBank(double hostRate, double chipRate)
+{
+  IIRFilter f{};
+  f.pi = 3.141592653589793;
+  f.designHighPass(hostRate);
+  f.updateChebyshev(0.0625, 8, 1);
+  f.designCorrection(hostRate, chipRate);
+  f.clearState();
+  return f;
+}
+
 // One block without samples: the control mapping and the end-of-block stores.
 inline void mapControls(CQuarm& engine)
 {

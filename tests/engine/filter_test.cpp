@@ -5,22 +5,12 @@
 #include <cstring>
 #include <ios>
 
+#include "EngineFixture.h"
 #include "IIRFilter.h"
 #include "SectionPair.h"
 
 namespace
 {
-IIRFilter designedBank(double hostRate, double chipRate)
-{
-  IIRFilter f{};
-  f.pi = 3.141592653589793;
-  f.designHighPass(hostRate);
-  f.updateChebyshev(0.0625, 8, 1);
-  f.designCorrection(hostRate, chipRate);
-  f.clearState();
-  return f;
-}
-
 double dcGain(const IIRFilter& f, int s)
 {
   return (f.b0[s] + f.b1[s] + f.b2[s]) / (1 + f.a1[s] + f.a2[s]);
