@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BlockPieces.h"
 #include "ChipSamples.h"
 #include "FloatingPointMode.h"
 #include "GainRamp.h"
@@ -20,25 +21,19 @@ constexpr int SER3R = espresso_t::SER3R - espresso_t::SER0R;
 void CQuarm::process(double* left, double* right, int frames)
 {
   const ScopedFloatingPointMode mode;
-  // A longer block runs as consecutive parts that fit the buffers, each as if
-  // the host had sent it with the same inputs; while the transport plays, a
-  // later part starts that much later in the music.
+  // A longer block runs as consecutive parts that fit the buffers, each with
+  // the inputs the host sent (a part replaces some of them as it runs).
   const float inputGainValue = inputGain;
   const float outputGainValue = outputGain;
   const float lfoShRateValue = lfoShRate;
   const double ppqValue = ppqPosition;
-  int done = 0;
-  do
-  {
-    const int part = std::min(frames - done, kMaxBlockFrames);
+  forEachPiece(frames, kMaxBlockFrames, [&](int start, int part) {
     inputGain = inputGainValue;
     outputGain = outputGainValue;
     lfoShRate = lfoShRateValue;
-    if (transportRunning && done > 0)
-      ppqPosition = ppqValue + done / hostSampleRate * tempo / 60.0;
-    processPart(left + done, right + done, std::max(part, 0));
-    done += std::max(part, 0);
-  } while (done < frames);
+    ppqPosition = pieceStartPosition(ppqValue, start, hostSampleRate, tempo, transportRunning);
+    processPart(left + start, right + start, part);
+  });
   ppqPosition = ppqValue;
 }
 

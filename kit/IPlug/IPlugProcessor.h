@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "BlockPieces.h"
 #include "IPlugBypassDelay.h"
 #include "IPlugConfig.h"
 #include "IPlugRealtime.h"
@@ -108,21 +109,16 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nInputs, T** outputs, int nO
   T* out[2];
   const int nIn = nInputs < 2 ? nInputs : 2;
   const int nOut = nOutputs < 2 ? nOutputs : 2;
-  // While the transport plays, a later piece starts that much later in the music.
   const double ppqPos = mTimeInfo.mPPQPos;
-  int done = 0;
-  do
-  {
-    const int piece = nFrames - done < mBlockSize ? nFrames - done : mBlockSize;
-    if (mTimeInfo.mTransportIsRunning && done > 0)
-      mTimeInfo.mPPQPos = ppqPos + done / mSampleRate * mTimeInfo.mTempo / 60.0;
+  forEachPiece(nFrames, mBlockSize, [&](int start, int frames) {
+    mTimeInfo.mPPQPos =
+      pieceStartPosition(ppqPos, start, mSampleRate, mTimeInfo.mTempo, mTimeInfo.mTransportIsRunning);
     for (int c = 0; c < nIn; ++c)
-      in[c] = inputs[c] + done;
+      in[c] = inputs[c] + start;
     for (int c = 0; c < nOut; ++c)
-      out[c] = outputs[c] + done;
-    ProcessPiece(in, nIn, out, nOut, piece);
-    done += piece;
-  } while (done < nFrames);
+      out[c] = outputs[c] + start;
+    ProcessPiece(in, nIn, out, nOut, frames);
+  });
   mTimeInfo.mPPQPos = ppqPos;
 }
 
