@@ -155,7 +155,9 @@ void CQuarm::setDelayTimes(BlockControls& block) const
 
 void CQuarm::writeControlRegisters(const BlockControls& block)
 {
-  auto write = [&](int control, float value) { chip.writeRegister(controlRegisters[control], truncToInt64(value)); };
+  auto write = [&](EControl control, float value) {
+    chip.writeRegister(controlRegisters[control], truncToInt64(value));
+  };
   // Width, the centre's positive half, feedback and delay feedback are scaled
   // to stay below full scale; the centre is inverted (0 gives the largest word).
   write(kControlLfoPhaseMode, lfoInPhase ? 1.0f : 0.0f);
