@@ -5,6 +5,7 @@
 
 #include "IGraphics.h"
 #include "IPlugParameter.h"
+#include "Version.h"
 
 using namespace iplug::igraphics;
 
@@ -16,7 +17,12 @@ const IColor& AccentColor()
   return accent;
 }
 
-const char* const kInfoTitle = "Vantorel v1.1.0";
+const char* InfoTitle()
+{
+  static const std::string title = std::string("Vantorel v") + version::kString;
+  return title.c_str();
+}
+
 const char* const kInfoDescription = "A cycle-accurate software emulation of the unique phaser algorithm from the "
                                      "classic Ensoniq DP/4 effects processor.";
 const char* const kInfoCredits[] = {"Original hardware and ESP chip: Ensoniq.",
@@ -170,7 +176,7 @@ void InfoView::Draw(IGraphics& g)
   const float l = w * 0.5f - 400.f, t = h * 0.5f - f * 0.5f;
   const float r = l + 800.f, b = t + f;
   float y = t + 32.f;
-  g.DrawText(mTitleText, kInfoTitle, IRECT(l, y, r, b));
+  g.DrawText(mTitleText, InfoTitle(), IRECT(l, y, r, b));
   y += 28.f;
   mLink->SetTargetAndDrawRECTs(IRECT(l, y, r, y + 24.f));
   mLink->SetMouseIsOver(false);
