@@ -11,12 +11,6 @@ using namespace iplug::igraphics;
 
 namespace
 {
-const IColor& AccentColor()
-{
-  static const IColor accent = IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f);
-  return accent;
-}
-
 const char* InfoTitle()
 {
   static const std::string title = std::string("Vantorel v") + version::kString;
@@ -78,7 +72,7 @@ void TextSliderControl::Draw(IGraphics& g)
   std::string text;
   param->GetDisplay(param->Value(), false, text, true);
   text += "'";
-  const IText style(14.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle);
+  const IText style(14.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle);
   g.DrawText(style, text.c_str(), IRECT(mRECT.L, mRECT.T, mRECT.R + 6.f, mRECT.B));
 }
 
@@ -106,7 +100,8 @@ Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
 : IControl(bounds, paramIdx),
   mUnattachedLabel(std::make_unique<ITextControl>(
     LayoutRect(editor_layout::kChipRateMenu), "",
-    IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle), DEFAULT_BGCOLOR)),
+    IText(16.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle),
+    DEFAULT_BGCOLOR)),
   mLabel(mUnattachedLabel.get()),
   mMenu(std::make_unique<IPopupMenu>("Menu", [this](IPopupMenu* menu) {
     const iplug::IParam* param = GetParam();
@@ -142,9 +137,9 @@ void Dropdown::updateDisplay()
 
 InfoView::InfoView(const IRECT& bounds)
 : IControl(bounds),
-  mBodyText(24.f, IColor::FromHSLA(0.f, 0.f, 0.8f, 1.f), "TextFont", EAlign::Near, EVAlign::Top),
-  mTitleText(26.f, IColor::FromHSLA(0.f, 0.f, 1.f, 1.f), "TextFont", EAlign::Near, EVAlign::Top),
-  mLinkText(20.f, IColor::FromHSLA(0.f, 0.f, 0.8f, 1.f), "TextFont", EAlign::Near, EVAlign::Top)
+  mBodyText(24.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top),
+  mTitleText(26.f, EditorColor(editor_colors::kInfoTitle), "TextFont", EAlign::Near, EVAlign::Top),
+  mLinkText(20.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top)
 {
   Hide(true);
   mUnattachedLink = std::make_unique<IURLControl>(IRECT(), VANTOREL_INFO_LINK_CAPTION, VANTOREL_INFO_LINK_URL,
