@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ChipSamples.h"
+#include "FloatingPointMode.h"
 #include "GainRamp.h"
 #include "OversampledLowPass.h"
 #include "QuarmProcessor.h"
@@ -49,6 +50,7 @@ constexpr int kSincTapsPadded = 16;
 
 void CQuarm::process(double* left, double* right, int frames)
 {
+  const ScopedFloatingPointMode mode;
   // A longer block runs as consecutive parts that fit the buffers, each as if
   // the host had sent it with the same inputs; while the transport plays, a
   // later part starts that much later in the music.

@@ -13,12 +13,22 @@ char* get_note_length_label(int a, int b, bool triplet)
   return label;
 }
 
-float get_note_length_duration(int a, int b, bool triplet)
+namespace
+{
+// A constant expression: the tables below are fixed when the program is built,
+// not by the floating-point mode of whichever thread loads it.
+constexpr float noteLengthDuration(int a, int b, bool triplet)
 {
   float x = static_cast<float>(a) / static_cast<float>(b);
   if (triplet)
     x = x * 0.6666667f;
   return x;
+}
+} // namespace
+
+float get_note_length_duration(int a, int b, bool triplet)
+{
+  return noteLengthDuration(a, b, triplet);
 }
 
 // Each list once, as (numerator, denominator, triplet) rows; the labels and
@@ -42,10 +52,10 @@ float get_note_length_duration(int a, int b, bool triplet)
   ROW(1, 32, false) ROW(1, 64, false)
 
 #define NOTE_LABEL(a, b, triplet) get_note_length_label(a, b, triplet),
-#define NOTE_DURATION(a, b, triplet) get_note_length_duration(a, b, triplet),
+#define NOTE_DURATION(a, b, triplet) noteLengthDuration(a, b, triplet),
 
-// Definition order is initialisation order: delay labels, delay durations,
-// LFO labels, LFO durations.
+// Definition order is the labels' initialisation order: delay, then LFO. The
+// durations are constants.
 const std::initializer_list<const char*> CQuarm::delayNoteLengthLabels = {DELAY_NOTE_LENGTHS(NOTE_LABEL)};
 const float CQuarm::delayNoteLengthDurations[31] = {DELAY_NOTE_LENGTHS(NOTE_DURATION)};
 const std::initializer_list<const char*> CQuarm::lfoNoteLengthLabels = {LFO_NOTE_LENGTHS(NOTE_LABEL)};

@@ -1,9 +1,11 @@
 #include <algorithm>
 
+#include "FloatingPointMode.h"
 #include "QuarmProcessor.h"
 
 void CQuarm::init(double sampleRate, int /*blockSize*/)
 {
+  const ScopedFloatingPointMode mode;
   filters.clearState();
   resetResamplingBuffers();
   hostSampleRate = sampleRate;
@@ -15,6 +17,7 @@ void CQuarm::init(double sampleRate, int /*blockSize*/)
 
 void CQuarm::resetResamplingBuffers()
 {
+  const ScopedFloatingPointMode mode;
   for (float* buffer : {inputBufferLeft.get(), inputBufferRight.get(), chipBufferLeft.get(), chipBufferRight.get(),
                         chipDryBufferLeft.get(), chipDryBufferRight.get()})
     std::fill(buffer, buffer + kBufferSize, 0.0f);

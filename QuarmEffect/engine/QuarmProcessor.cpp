@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "FloatingPointMode.h"
+
 namespace
 {
 // LFO period in seconds per LFO Rate step; the last entry repeats so that an
@@ -161,6 +163,7 @@ CQuarm::~CQuarm() = default;
 // initial control values through the register-write rule.
 void CQuarm::funkka()
 {
+  const ScopedFloatingPointMode mode;
   std::fill(chip.gpr + 10, chip.gpr + espresso_t::kNumGeneralRegisters, 0);
   std::fill(std::begin(chip.dram), std::end(chip.dram), 0);
 

@@ -24,6 +24,8 @@ float get_note_length_duration(int a, int b, bool triplet);
 
 // The effect engine of one plug-in instance: the chip, the resampler around
 // it, the filter bank and the mapping of parameter values to chip registers.
+// Its entries compute in the engine's own floating-point mode
+// (ScopedFloatingPointMode), so their bits do not depend on the caller's.
 class CQuarm
 {
 public:

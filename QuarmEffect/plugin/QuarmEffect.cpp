@@ -1,5 +1,6 @@
 #include "QuarmEffect.h"
 
+#include "FloatingPointMode.h"
 #include "Version.h"
 #include "config.h"
 
@@ -25,13 +26,14 @@ iplug::Config plugin_config()
     640, 2560, 117, 468,      // editor size limits
     false,                    // no resizing from the host
     "com.Kelderan.Vantorel",  // bundle identifier
+    iplug::kTailInfinite,     // tail: with the feedbacks near 99 the echoes never die out
   };
 }
 } // namespace
 
 QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
 : iplug::IPlugVST3(info, plugin_config()), mUIScale(1.0f), mDisplayText(nullptr), mSampleRateMenu(nullptr),
-  mUIOpen(false), mEngine()
+  mUIOpen(false), mEngine(), mPassThrough(2)
 {
   GetParam(kInputGain)->InitDouble("Input Gain", -12.0, -24.0, 24.0, 0.01, "dB");
   GetParam(kOutputGain)->InitDouble("Output Gain", 12.0, -24.0, 24.0, 0.01, "dB");
@@ -66,6 +68,15 @@ QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
 
 QuarmEffect::~QuarmEffect() = default;
 
+// The kit does float work of its own around ProcessBlock (32-bit conversions,
+// the host-bypass delay) but knows nothing of the engine; the whole block runs
+// in the engine's mode here, so the plug-in has one mode whatever the host's.
+Steinberg::tresult PLUGIN_API QuarmEffect::process(Steinberg::Vst::ProcessData& data) IPLUG_NONBLOCKING
+{
+  const ScopedFloatingPointMode mode;
+  return iplug::IPlugVST3::process(data);
+}
+
 void QuarmEffect::OnParamChange(int paramIdx)
 {
   if (paramIdx != kSampleRate)
@@ -81,6 +92,11 @@ void QuarmEffect::OnReset()
 
 void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames) IPLUG_NONBLOCKING
 {
+  // Sized and cleared here on the audio thread, only when the latency changed: the line has a fixed capacity.
+  const int latency = GetLatency();
+  if (mPassThrough.Length() != latency)
+    mPassThrough.Reset(latency);
+
   const auto normalized = [this](int paramIdx) { return GetParam(paramIdx)->GetNormalized(); };
   const auto continuous = [&](int paramIdx) { return static_cast<float>(normalized(paramIdx)); };
   const auto on = [&](int paramIdx) { return normalized(paramIdx) > 0.5; };
@@ -124,5 +140,12 @@ void QuarmEffect::ProcessBlock(double** inputs, double** outputs, int nFrames) I
   }
 
   if (GetParam(kState)->Value() != 0.0 && GetSampleRate() >= 44100.0)
+  {
+    mPassThrough.Feed(outputs, 2, nFrames);
     mEngine.process(outputs[0], outputs[1], nFrames);
+  }
+  else
+  {
+    mPassThrough.Process(outputs, 2, outputs, 2, nFrames);
+  }
 }

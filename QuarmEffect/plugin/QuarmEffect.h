@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IPlugBypassDelay.h"
 #include "IPlugVST3.h"
 #include "QuarmProcessor.h"
 
@@ -57,6 +58,9 @@ public:
   explicit QuarmEffect(const iplug::InstanceInfo& info);
   ~QuarmEffect() override;
 
+  // The kit's block, its own sample conversions and bypass delay too, in the engine's floating-point mode.
+  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) IPLUG_NONBLOCKING override;
+
   void OnUIOpen() override;
   void OnUIClose() override;
   void OnParamChange(int paramIdx) override;
@@ -94,4 +98,7 @@ private:
   iplug::igraphics::IControl* mLfoShRateSyncedKnob = nullptr;
   bool mUIOpen;
   CQuarm mEngine;
+  // Where the engine does not run, the input delayed by the reported latency. Fed on every block, so that a
+  // switch between the engine and this line keeps the timing.
+  iplug::BypassDelay mPassThrough;
 };

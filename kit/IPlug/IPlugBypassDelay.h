@@ -6,8 +6,9 @@
 namespace iplug
 {
 
-// The host-bypass pass-through: each input channel delayed by the latency,
-// in lines of fixed capacity so that a new length never allocates.
+// A latency-true pass-through (the host bypass's, or a plug-in's own): each
+// input channel delayed by the latency, in lines of fixed capacity so that a
+// new length never allocates.
 class BypassDelay
 {
 public:
@@ -23,6 +24,11 @@ public:
   // are copied straight through.
   template <typename T>
   void Process(T** inputs, int nInputs, T** outputs, int nOutputs, int nFrames);
+  // Takes the inputs into the lines as Process does, with no output: a later
+  // Process goes on from the input of Length() samples before, as if it had
+  // run all along.
+  template <typename T>
+  void Feed(T** inputs, int nInputs, int nFrames);
 
 private:
   int mNChannels;
@@ -54,6 +60,20 @@ void BypassDelay::Process(T** inputs, int nInputs, T** outputs, int nOutputs, in
       outputs[c][s] = static_cast<T>(slot);
       slot = in;
     }
+    if (++mPos == mLength)
+      mPos = 0;
+  }
+}
+
+template <typename T>
+void BypassDelay::Feed(T** inputs, int nInputs, int nFrames)
+{
+  if (mLength == 0)
+    return;
+  for (int s = 0; s < nFrames; ++s)
+  {
+    for (int c = 0; c < mNChannels; ++c)
+      mLines[static_cast<size_t>(c) * kMaxLength + mPos] = c < nInputs ? static_cast<double>(inputs[c][s]) : 0.0;
     if (++mPos == mLength)
       mPos = 0;
   }

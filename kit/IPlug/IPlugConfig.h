@@ -30,6 +30,7 @@ struct Config
   int plugMaxHeight;
   bool plugHostResize;
   const char* bundleID;
+  int tailSize; // samples of output after the input stops, or kTailInfinite
 };
 
 // What the host's loading code knows about an instance; nothing for VST3.

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <limits>
+
 namespace iplug
 {
+
+// A Config's tailSize for output that may go on without end once the input stops.
+constexpr int kTailInfinite = std::numeric_limits<int>::max();
 
 // Where a parameter change came from, as the change hooks are told.
 enum EParamSource

@@ -44,6 +44,7 @@ IPlugProcessor::IPlugProcessor(const Config& config)
 : mChannelIO(parse_channel_io(config.channelIOStr))
 , mMaxChannels{max_channels(mChannelIO, kInput), max_channels(mChannelIO, kOutput)}
 , mLatency(config.latency)
+, mTailSize(config.tailSize)
 , mBypassDelay(std::max(mMaxChannels[kInput], mMaxChannels[kOutput]))
 {
   mChannelsConnected[kInput] = mMaxChannels[kInput];

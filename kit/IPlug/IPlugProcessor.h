@@ -45,6 +45,8 @@ public:
   double GetSampleRate() const { return mSampleRate; }
   int GetBlockSize() const { return mBlockSize; }
   int GetLatency() const { return mLatency.load(); }
+  // The configuration's tail: a figure in samples or kTailInfinite.
+  int GetTailSize() const { return mTailSize; }
   // Stores the latency; the audio thread resizes and clears the bypass delay
   // before its next block, so any thread may call this.
   virtual void SetLatency(int latency);
@@ -81,6 +83,7 @@ private:
   double mSampleRate = 48000.0;
   int mBlockSize = 0;
   std::atomic<int> mLatency;
+  const int mTailSize;
   std::atomic<bool> mBypassResetPending{true};
   BypassDelay mBypassDelay;
   ITimeInfo mTimeInfo;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IGraphicsVST3View.h"
+#include "IPlugConstants.h"
 #include "IPlugVST3BypassParameter.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/base/ustring.h"
@@ -185,7 +186,8 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples()
 
 uint32 PLUGIN_API IPlugVST3::getTailSamples()
 {
-  return kNoTail;
+  const int tail = GetTailSize();
+  return tail == kTailInfinite ? kInfiniteTail : static_cast<uint32>(std::max(tail, 0));
 }
 
 IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)

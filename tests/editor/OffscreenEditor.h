@@ -1,19 +1,17 @@
 #pragma once
 
-// The plug-in's own editor drawn off-screen: the plug-in class with its graphics context swapped
-// for an off-screen one of the same size, frame rate and scale, reading the build's resources.
+// The plug-in's own editor drawn off-screen over the build's resources, with the test's clock and
+// lookups of its controls.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "CustomControls.h"
-#include "IGraphicsOffscreen.h"
-#include "QuarmEffect.h"
+#include "OffscreenQuarmEffect.h"
 #include "base/source/fobject.h"
 
 namespace editortest
@@ -58,18 +56,16 @@ inline void WriteFile(const std::string& path, const std::string& text)
   std::ofstream(path) << text;
 }
 
-class OffscreenEditor : public QuarmEffect
+class OffscreenEditor : public OffscreenQuarmEffect
 {
 public:
-  OffscreenEditor() : QuarmEffect(iplug::InstanceInfo()) {}
+  OffscreenEditor() : OffscreenQuarmEffect(VANTOREL_RESOURCES_DIR) {}
 
   IGraphics* CreateGraphics() override
   {
-    std::unique_ptr<IGraphics> platform(QuarmEffect::CreateGraphics());
-    platformFPS = platform->FPS();
-    auto* g = new IGraphicsOffscreen(*this, platform->Width(), platform->Height(), platform->FPS(),
-                                     platform->GetDrawScale());
-    g->SetResourcePaths({VANTOREL_RESOURCES_DIR});
+    auto* g = static_cast<IGraphicsOffscreen*>(OffscreenQuarmEffect::CreateGraphics());
+    // The off-screen context runs at the rate the plug-in's own context asks for.
+    platformFPS = g->FPS();
     g->SetClock([this] { return now; });
     g->SetURLOpener([](const std::string&) { return true; });
     return g;
@@ -81,13 +77,6 @@ public:
     QuarmEffect::BeginInformHostOfParamChangeFromUI(paramIdx);
     if (GetUI()) textsAtPress.push_back(DisplayLine().GetStr());
   }
-
-  IGraphicsOffscreen& Open()
-  {
-    OpenWindow(nullptr);
-    return static_cast<IGraphicsOffscreen&>(*GetUI());
-  }
-  IGraphicsOffscreen& UI() const { return static_cast<IGraphicsOffscreen&>(*GetUI()); }
 
   // The first control of the type in the list whose rectangle is the given one.
   template <typename T>

@@ -154,6 +154,28 @@ TEST_F(DisplayLine, HostChangesMoveTheControlsButLeaveTheLineAndThePairs)
   EXPECT_EQ(Text(), "");
 }
 
+// A list parameter takes the nearest step of a host value; its control must show that step, not the raw value.
+TEST_F(DisplayLine, AHostValueBetweenStepsMovesTheControlToTheParametersStep)
+{
+  struct Case
+  {
+    int param;
+    double host, step;
+  };
+  const Case cases[] = {
+    {kSampleRate, 0.4, 1.0 / 3.0},
+    {kSoftClip, 0.6, 1.0},
+  };
+  plug->Open();
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(plug->GetParam(c.param)->GetName());
+    plug->setParamNormalized(c.param, c.host);
+    ASSERT_EQ(plug->GetParam(c.param)->GetNormalized(), c.step);
+    EXPECT_EQ(plug->Bound(c.param).GetValue(), c.step);
+  }
+}
+
 TEST_F(DisplayLine, NothingIsShownWhileTheEditorIsClosed)
 {
   plug->updateDisplayText(kInputGain);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ios>
 
 #include "IIRFilter.h"
 #include "SectionPair.h"
@@ -29,19 +30,26 @@ void expectRelative(double expected, double actual, double tolerance = 1e-11)
 {
   EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance) << "expected " << expected;
 }
+
+void expectExact(double expected, double actual)
+{
+  EXPECT_EQ(actual, expected) << std::hexfloat << actual << " is not " << expected;
+}
 } // namespace
 
+// Exact bits: a one-ULP change in a design constant passes any tolerance
+// check, yet the output drifts from the pinned bits over a long run.
 TEST(ChebyshevDesign, CoefficientsOfTheFourSectionsDoNotDependOnTheRate)
 {
   struct Row
   {
-    double a1, a2, b0, b1;
+    double b0, b1, b2, a1, a2;
   };
   const Row rows[4] = {
-    {-1.79312730474, 0.808718286903, 0.0356277726366, 0.0712555452733},
-    {-1.78527454222, 0.836922920218, 0.0358290838275, 0.071658167655},
-    {-1.78544214868, 0.889450187371, 0.0363503168811, 0.0727006337622},
-    {-1.81575234263, 0.960113429651, 0.0373490989046, 0.0746981978091},
+    {0x1.23dcdac9b7d73p-5, 0x1.23dcdac9b7d73p-4, 0x1.23dcdac9b7d73p-5, -0x1.cb0a641b71ab9p+0, 0x1.9e1052c3d9847p-1},
+    {0x1.258308e91c533p-5, 0x1.258308e91c533p-4, 0x1.258308e91c533p-5, -0x1.c907c09d38ea6p+0, 0x1.ac81293738bdcp-1},
+    {0x1.29c823c682dcdp-5, 0x1.29c823c682dccp-4, 0x1.29c823c682dcdp-5, -0x1.c912bc957fb4bp+0, 0x1.c76603d45c7e7p-1},
+    {0x1.31f6bcca90e7fp-5, 0x1.31f6bcca90e80p-4, 0x1.31f6bcca90e7fp-5, -0x1.d0d525413fe90p+0, 0x1.eb93fcc99950fp-1},
   };
   for (double host : {44100.0, 96000.0})
   {
@@ -49,11 +57,11 @@ TEST(ChebyshevDesign, CoefficientsOfTheFourSectionsDoNotDependOnTheRate)
     for (int i = 0; i < 4; i++)
     {
       SCOPED_TRACE(i + 1);
-      expectRelative(rows[i].a1, f.a1[i + 1]);
-      expectRelative(rows[i].a2, f.a2[i + 1]);
-      expectRelative(rows[i].b0, f.b0[i + 1]);
-      expectRelative(rows[i].b1, f.b1[i + 1]);
-      EXPECT_EQ(f.b2[i + 1], f.b0[i + 1]);
+      expectExact(rows[i].b0, f.b0[i + 1]);
+      expectExact(rows[i].b1, f.b1[i + 1]);
+      expectExact(rows[i].b2, f.b2[i + 1]);
+      expectExact(rows[i].a1, f.a1[i + 1]);
+      expectExact(rows[i].a2, f.a2[i + 1]);
     }
   }
 }

@@ -1,9 +1,11 @@
--- Runs the plug-in inside Ardour's own engine (Dummy backend), in two runs of ardour7-lua:
+-- Runs the plug-in inside Ardour's own engine (Dummy backend), in three runs of ardour7-lua:
 --   create: insert it on a stereo track in a new session, look at what Ardour sees, process a
 --           sine, follow the latency, save;
---   reopen: load that session and find the settings again, from the plug-in's stored state.
+--   reopen: load that session and find the settings again, from the plug-in's stored state;
+--   render: in a session of its own, record impulses and render them through the plug-in with
+--           State "Bypassed": Ardour takes the reported latency off, so each must stay in place.
 -- (Ardour 7 crashes when one process reopens a session after closing one.)
--- Usage: ardour7-lua ardour_session.lua create|reopen <VST3 folder> <session folder>
+-- Usage: ardour7-lua ardour_session.lua create|reopen|render <VST3 folder> <session folder>
 
 local phase, vst3_dir, session_dir = arg[1], arg[2], arg[3]
 local snapshot = "vantorel"
@@ -55,6 +57,7 @@ local expected = {
 }
 local SAMPLE_RATE = 3
 local HOST, RATE_29K7 = 0, 3
+local STATE, BYPASSED = 15, 0
 
 -- Settings the session must keep; Sample Rate "Host" also moves the latency off its default.
 local settings = {
@@ -174,27 +177,89 @@ local function forget_ardour_copies(path)
   write_file(path, text:sub(1, first - 1) .. block .. text:sub(last + 1))
 end
 
-local function start_engine()
-  -- Dummy backend feeding a sine into the physical inputs, faster than real time.
+-- Every sample of one channel of a region, indexed from 1.
+local function samples_of(region, channel)
+  local readable = region:to_audioregion():to_readable()
+  local n = readable:readable_length()
+  local buffer = ARDOUR.DSP.DspShm(n)
+  check(readable:read(buffer:to_float(0), 0, n, channel) == n, "could not read channel " .. channel)
+  return buffer:to_float(0):array(), n
+end
+
+-- Sample numbers from 0, or nil where there is none.
+local function first_nonzero(samples, n)
+  for i = 1, n do
+    if samples[i] ~= 0 then return i - 1 end
+  end
+end
+
+local function first_difference(a, b, n)
+  for i = 1, n do
+    if a[i] ~= b[i] then return i - 1 end
+  end
+end
+
+-- Ardour's bounce renders the take through the track as far as its outputs and takes the reported
+-- latency off: the plug-in's pass-through must then give every sample back in place.
+local function check_render_in_place(track, take, rate)
+  local from = take:position():samples()
+  local rendered = track:bounce_range(from, from + take:length():samples(), ARDOUR.InterThreadInfo(),
+                                      track:main_outs(), false, "render")
+  check(not rendered:isnil(), "Ardour rendered nothing")
+  for channel = 0, 1 do
+    local input, n = samples_of(take, channel)
+    local output, rendered_n = samples_of(rendered, channel)
+    check(rendered_n == n, "the render is " .. rendered_n .. " samples long, the take " .. n)
+    local first_in, first_out = first_nonzero(input, n), first_nonzero(output, n)
+    check(first_in, "channel " .. channel .. " recorded no impulse")
+    print(string.format("render at Sample Rate %d, channel %d: first impulse in at %d, out at %s", rate, channel,
+                        first_in, tostring(first_out)))
+    local at = first_difference(output, input, n)
+    check(at == nil, at and string.format("channel %d sample %d rendered %g, recorded %g", channel, at,
+                                          output[at + 1], input[at + 1]))
+  end
+end
+
+local function start_engine(device)
+  -- Dummy backend feeding its test signal into the physical inputs, faster than real time.
   ARDOUR.config():set_plugin_path_vst3(vst3_dir)
   local backend = AudioEngine:set_backend("None (Dummy)", "", "")
   check(backend and not backend:isnil(), "no Dummy backend")
-  check(backend:set_driver("10x Speed") == 0 and backend:set_device_name("Sine Wave") == 0,
+  check(backend:set_driver("10x Speed") == 0 and backend:set_device_name(device) == 0,
         "the Dummy backend refused its settings")
 end
 
-local function create()
+-- A stereo track in a new session, the plug-in inserted on it.
+local function new_session_with_plugin()
   check(create_session(session_dir, snapshot, 48000), "could not create a session in " .. session_dir)
   local tracks = Session:new_audio_track(2, 2, nil, 1, track_name, ARDOUR.PresentationInfo.max_order,
                                          ARDOUR.TrackMode.Normal, true)
   check(tracks:size() == 1, "could not add a stereo audio track")
-  local track = tracks:front()
-  track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
+  -- Looked up again: the list's front lives only as long as the list, which Lua may collect.
+  local track = Session:route_by_name(track_name):to_track()
 
   -- Ardour crashes when handed a missing plug-in, so look first.
   local proc = ARDOUR.LuaAPI.new_plugin(Session, "Vantorel", ARDOUR.PluginType.VST3, "")
   check(not proc:isnil(), "Ardour does not offer the VST3 plug-in Vantorel from " .. vst3_dir)
   check(track:add_processor_by_index(proc, 0, nil, true) == 0, "Ardour could not insert the plug-in")
+  return track, proc
+end
+
+local function roll(seconds)
+  Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+  check(wait_for(function () return Session:transport_rolling() end), "the transport does not roll")
+  check(wait_for(function () return Session:transport_sample() >= seconds * 48000 end, 30), "the transport is stuck")
+  print(string.format("transport rolled %.1f s of audio", Session:transport_sample() / 48000))
+end
+
+local function stop()
+  Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+  check(wait_for(function () return not Session:transport_rolling() end), "the transport does not stop")
+end
+
+local function create()
+  local track, proc = new_session_with_plugin()
+  track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
 
   check_parameters(proc)
   local insert = proc:to_insert()
@@ -203,10 +268,7 @@ local function create()
 
   for _, s in ipairs(settings) do set(proc, s.index, s.value) end
 
-  Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-  check(wait_for(function () return Session:transport_rolling() end), "the transport does not roll")
-  check(wait_for(function () return Session:transport_sample() >= 5 * 48000 end, 30), "the transport is stuck")
-  print(string.format("transport rolled %.1f s of audio", Session:transport_sample() / 48000))
+  roll(5)
   check_output(track)
 
   check_latency_follows_rate(proc, HOST, 1)
@@ -215,8 +277,7 @@ local function create()
   print("settings after processing:")
   check_settings(proc)
 
-  Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-  check(wait_for(function () return not Session:transport_rolling() end), "the transport does not stop")
+  stop()
   check(Session:save_state("", false, false, false, false, false) == 0, "could not save the session")
 end
 
@@ -235,9 +296,32 @@ local function reopen()
   print(string.format("latency after reopening: %d", insert:signal_latency()))
 end
 
-local phases = { create = create, reopen = reopen }
+local function render()
+  local track, proc = new_session_with_plugin()
+  set(proc, STATE, BYPASSED)
+  -- The take holds the backend's impulses as they came in, before any processing.
+  track:rec_enable_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
+  Session:maybe_enable_record(false)
+  roll(1)
+  stop()
+  track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
+  local playlist = track:playlist()
+  check(wait_for(function () return playlist:n_regions() == 1 end), "the recording left no take")
+  local take
+  for region in playlist:region_list():iter() do take = region end
+  -- Without its fades the take plays as it was recorded.
+  take:to_audioregion():set_fade_in_active(false)
+  take:to_audioregion():set_fade_out_active(false)
+
+  check_latency_follows_rate(proc, RATE_29K7, 13)
+  check_render_in_place(track, take, RATE_29K7)
+  check_latency_follows_rate(proc, HOST, 1)
+  check_render_in_place(track, take, HOST)
+end
+
+local phases = { create = create, reopen = reopen, render = render }
 check(phases[phase], "unknown phase '" .. tostring(phase) .. "'")
-start_engine()
+start_engine(phase == "render" and "Impulses" or "Sine Wave")
 phases[phase]()
 close_session()
 print("ardour session: " .. phase .. " passed")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Ardour, headless, must load the bundle, process with it and restore it from a saved session.
+# Ardour, headless, must load the bundle, process with it, restore it from a saved session and
+# render with it in time.
 set -euo pipefail
 bundle="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,7 +30,7 @@ LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -q "$copy"
 
 run() {
   local status=0 out
-  out="$(timeout 60 "$lua" "$here/ardour_session.lua" "$1" "$work/vst3" "$work/session" 2>&1)" || status=$?
+  out="$(timeout 60 "$lua" "$here/ardour_session.lua" "$1" "$work/vst3" "$work/$2" 2>&1)" || status=$?
   echo "$out"
   if [ "$status" -ne 0 ]; then
     echo "ardour7-lua ($1) exited with status $status"
@@ -37,5 +38,6 @@ run() {
   fi
   grep -q "^ardour session: $1 passed\$" <<<"$out" || { echo "ardour7-lua ($1) stopped early"; exit 1; }
 }
-run create
-run reopen
+run create session
+run reopen session
+run render render

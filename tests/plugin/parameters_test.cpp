@@ -189,7 +189,7 @@ TEST_F(Parameters, BusesLatencyAndWhatIsNotThere)
   EXPECT_EQ(plugin.processor()->canProcessSampleSize(7), kResultFalse);
 
   EXPECT_EQ(plugin.processor()->getLatencySamples(), 13u);
-  EXPECT_EQ(plugin.processor()->getTailSamples(), 0u);
+  EXPECT_EQ(plugin.processor()->getTailSamples(), kInfiniteTail);
 
   FUnknownPtr<IProcessContextRequirements> requirements(plugin.component());
   ASSERT_TRUE(requirements);

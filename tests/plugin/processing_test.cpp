@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,9 @@ using namespace host;
 namespace
 {
 constexpr ParamID kInputGainId = 0;
+constexpr ParamID kOutputGainId = 1;
 constexpr ParamID kSampleRateId = 2;
+constexpr ParamID kDryWetId = 13;
 constexpr ParamID kStateId = 14;
 constexpr ParamID kLfoRateSyncId = 18;
 constexpr ParamID kBypassId = 0x10000;
@@ -38,6 +43,22 @@ bool differs(const std::vector<float>& a, const std::vector<float>& b)
 {
   return !std::equal(a.begin(), a.end(), b.begin());
 }
+
+// The signal later by delay samples, silence before it.
+std::vector<float> delayed(const std::vector<float>& signal, int delay)
+{
+  std::vector<float> later(signal.size(), 0.0f);
+  std::copy(signal.begin(), signal.end() - delay, later.begin() + delay);
+  return later;
+}
+
+// The latency each Sample Rate setting reports.
+struct RateLatency
+{
+  ParamValue rate;
+  int latency;
+};
+const RateLatency kRateLatencies[] = {{0.0, 1}, {1.0 / 3.0, 13}, {2.0 / 3.0, 13}, {1.0, 13}};
 } // namespace
 
 class Processing : public ::testing::Test
@@ -59,21 +80,21 @@ TEST_F(Processing, MonoInputFeedsBothChannelsLikeADuplicatedStereoInput)
   Instance bypassed(module, setup(48000.0, 1));
   ParameterChanges off = changes({{kStateId, 0.0}});
   const auto passed = run_blocks<float>(bypassed, {signal}, 256, &off);
-  EXPECT_EQ(passed[0], signal);
-  EXPECT_EQ(passed[1], signal);
+  EXPECT_EQ(passed[0], delayed(signal, 13));
+  EXPECT_EQ(passed[1], delayed(signal, 13));
 }
 
 TEST_F(Processing, HostRatesBelow44100PassTheInputWhateverTheParameters)
 {
-  for (ParamValue rate : {0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0})
+  for (const RateLatency& r : kRateLatencies)
   {
     for (ParamValue state : {0.0, 1.0})
     {
       Instance plugin(module, setup(32000.0, 1));
-      ParameterChanges c = changes({{kSampleRateId, rate}, {kStateId, state}});
+      ParameterChanges c = changes({{kSampleRateId, r.rate}, {kStateId, state}});
       const auto out = run_blocks<float>(plugin, {signal}, 512, &c);
-      EXPECT_EQ(out[0], signal) << rate << " " << state;
-      EXPECT_EQ(out[1], signal) << rate << " " << state;
+      EXPECT_EQ(out[0], delayed(signal, r.latency)) << r.rate << " " << state;
+      EXPECT_EQ(out[1], delayed(signal, r.latency)) << r.rate << " " << state;
     }
   }
   Instance atLimit(module, setup(44100.0));
@@ -95,6 +116,56 @@ TEST_F(Processing, SingleAndDoublePrecisionGiveTheSameResult)
     {
       std::vector<float> narrowed(out64[c].begin(), out64[c].end());
       EXPECT_EQ(narrowed, out32[c]) << rate;
+    }
+  }
+}
+
+// The kit's sample conversions and bypass delay compute in the engine's
+// floating-point mode too. Faint input, fully dry at the lowest output gain,
+// gives outputs (and, bypassed, inputs) that are denormal floats in IEEE
+// arithmetic; loud input follows, whose conversions round.
+TEST_F(Processing, SameBitsWhateverTheHostsFloatingPointModeAndTheHostsModeHandedBack)
+{
+  std::vector<float> input = sine<float>(4096, 441.0, 48000.0, 0x1p-124);
+  input.insert(input.end(), signal.begin(), signal.begin() + 2048);
+  struct Case
+  {
+    const char* name;
+    ParamValue rate;
+    ParamValue bypass;
+  } cases[] = {{"Host", 0.0, 0.0}, {"35.7 kHz", 2.0 / 3.0, 0.0}, {"35.7 kHz, bypassed", 2.0 / 3.0, 1.0}};
+  // IEEE; flush to zero and denormals are zero; round toward zero; round up with
+  // flags raised and traps on denormal operands and underflow.
+  const unsigned hostModes[] = {0x1F80, 0x9FC0, 0x7F80, 0x56A1};
+  for (const Case& c : cases)
+  {
+    std::vector<std::vector<float>> first;
+    for (unsigned hostMode : hostModes)
+    {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(testing::Message() << "MXCSR 0x" << std::hex << hostMode);
+      Instance plugin(module);
+      ParameterChanges setting =
+        changes({{kSampleRateId, c.rate}, {kBypassId, c.bypass}, {kOutputGainId, 0.0}, {kDryWetId, 0.0}});
+      std::vector<std::vector<float>> out(2, std::vector<float>(input.size()));
+      int blocksChangingTheMode = 0;
+      for (size_t start = 0; start < input.size(); start += 512)
+      {
+        float* in[2] = {input.data() + start, input.data() + start};
+        float* o[2] = {out[0].data() + start, out[1].data() + start};
+        _mm_setcsr(hostMode);
+        const tresult result = plugin.process(in, o, 512, start == 0 ? &setting : nullptr);
+        blocksChangingTheMode += _mm_getcsr() != hostMode;
+        _mm_setcsr(0x1F80);
+        ASSERT_EQ(result, kResultOk);
+      }
+      EXPECT_EQ(blocksChangingTheMode, 0);
+      for (const auto& channel : out)
+        EXPECT_EQ(std::count_if(channel.begin(), channel.end(), [](float x) { return x != 0.0f && std::fabs(x) < FLT_MIN; }), 0);
+      if (first.empty())
+        first = out;
+      else
+        EXPECT_TRUE(out == first);
     }
   }
 }
@@ -275,4 +346,86 @@ TEST_F(Processing, BypassStandsTheEngineStillAndResumesFromWhereItWas)
   ParameterChanges off = changes({{kBypassId, 0.0}});
   EXPECT_EQ(run_blocks<float>(paused, {second, second}, 512, &off),
             run_blocks<float>(straight, {second, second}, 512));
+}
+
+TEST_F(Processing, StateBypassedDelaysEachInputByTheReportedLatency)
+{
+  std::vector<float> impulse(64, 0.0f);
+  impulse[0] = 1.0f;
+  for (double hostRate : {48000.0, 32000.0})
+  {
+    for (const RateLatency& r : kRateLatencies)
+    {
+      for (int inputs : {1, 2})
+      {
+        Instance plugin(module, setup(hostRate, inputs));
+        ParameterChanges off = changes({{kSampleRateId, r.rate}, {kStateId, 0.0}});
+        // Blocks shorter than the latency: the impulse leaves in a later block than it came in.
+        const auto out = run_blocks<float>(plugin, std::vector<std::vector<float>>(inputs, impulse), 8, &off);
+        ASSERT_EQ(plugin.processor()->getLatencySamples(), static_cast<uint32>(r.latency)) << hostRate << " " << r.rate;
+        EXPECT_EQ(out[0], delayed(impulse, r.latency)) << hostRate << " " << r.rate << " " << inputs;
+        EXPECT_EQ(out[1], delayed(impulse, r.latency)) << hostRate << " " << r.rate << " " << inputs;
+      }
+    }
+  }
+}
+
+TEST_F(Processing, ALatencyChangeEmptiesThePassThroughAtItsNewLength)
+{
+  Instance plugin(module);
+  const std::vector<float> ones(64, 1.0f);
+  ParameterChanges host = changes({{kSampleRateId, 0.0}, {kStateId, 0.0}});
+  run_blocks<float>(plugin, {ones, ones}, 64, &host);
+  ParameterChanges chip = changes({{kSampleRateId, 1.0}});
+  const auto out = run_blocks<float>(plugin, {ones, ones}, 64, &chip);
+  EXPECT_EQ(out[0], delayed(ones, 13));
+  EXPECT_EQ(out[1], delayed(ones, 13));
+}
+
+TEST_F(Processing, SwitchingStateKeepsThePassThroughContinuousAndTheEngineWhereItWas)
+{
+  // State per block, On (1) or Bypassed (0), some blocks shorter than the latency.
+  const struct
+  {
+    int frames;
+    ParamValue state;
+  } blocks[] = {{256, 1.0}, {100, 0.0}, {5, 0.0}, {300, 1.0}, {7, 1.0}, {64, 0.0}, {512, 1.0}, {9, 0.0}, {200, 0.0}};
+  const std::vector<float> other = sine<float>(4096, 1234.5);
+  for (const RateLatency& r : {kRateLatencies[0], kRateLatencies[2]})
+  {
+    for (int inputs : {1, 2})
+    {
+      const std::vector<std::vector<float>> input =
+        inputs == 2 ? std::vector<std::vector<float>>{signal, other} : std::vector<std::vector<float>>{signal};
+      // The reference runs the engine on the On blocks alone, as if the Bypassed ones had never come.
+      Instance switched(module, setup(48000.0, inputs)), reference(module, setup(48000.0, inputs));
+      int start = 0;
+      for (const auto& block : blocks)
+      {
+        std::vector<std::vector<float>> piece;
+        for (const auto& channel : input)
+          piece.emplace_back(channel.begin() + start, channel.begin() + start + block.frames);
+        ParameterChanges state = changes({{kStateId, block.state}});
+        if (start == 0)
+          state.add(kSampleRateId, r.rate);
+        const auto out = run_blocks<float>(switched, piece, block.frames, &state);
+        if (block.state == 0.0)
+        {
+          for (int c = 0; c < 2; ++c)
+          {
+            const std::vector<float>& in = input[inputs == 2 ? c : 0];
+            const std::vector<float> expected(in.begin() + start - r.latency,
+                                              in.begin() + start - r.latency + block.frames);
+            EXPECT_EQ(out[c], expected) << r.rate << " " << inputs << " from " << start << " channel " << c;
+          }
+        }
+        else
+        {
+          EXPECT_EQ(out, run_blocks<float>(reference, piece, block.frames, &state))
+            << r.rate << " " << inputs << " from " << start;
+        }
+        start += block.frames;
+      }
+    }
+  }
 }

@@ -1,10 +1,13 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include "config.h"
@@ -100,6 +103,39 @@ TEST_F(SettingsFile, WritesTheCompactObjectAloneAndLeavesNoTemporaryFile)
     EXPECT_EQ(stored(), c.text);
     EXPECT_EQ(conf::get().ui_scale, c.scale);
   }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+}
+
+// A save renames a complete file over the old one: a reader keeps the old
+// content, and config.json never exists half-written, not even for a moment.
+TEST_F(SettingsFile, SavingReplacesTheFileAsAWholeUnderAnOpenReader)
+{
+  const std::string old = R"({"ui_scale":1.25,"other":3})";
+  store(old);
+  std::ifstream reader(folder() / "config.json", std::ios::binary);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder().c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO), 0);
+
+  conf::set({2.0f});
+
+  // What happened to config.json itself during the save, in order.
+  std::vector<uint32_t> changes;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < size;)
+    {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && std::string(event->name) == "config.json")
+        changes.push_back(event->mask);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  ::close(watch);
+  EXPECT_EQ(changes, std::vector<uint32_t>{IN_MOVED_TO}) << "config.json is only ever renamed into place";
+
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()), old)
+    << "the open reader still reads the old file whole";
+  EXPECT_EQ(stored(), R"({"ui_scale":2.0})");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 }
 

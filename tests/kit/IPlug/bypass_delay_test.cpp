@@ -50,3 +50,37 @@ TEST(BypassDelay, ResetClearsAndLengthZeroCopiesStraightThrough)
   delay.Reset(BypassDelay::kMaxLength + 1);
   EXPECT_EQ(delay.Length(), BypassDelay::kMaxLength);
 }
+
+TEST(BypassDelay, FedBlocksKeepTheLineAsIfItHadProcessedThem)
+{
+  // 0 processes a block, 1 only feeds it; each line must match one that processed every block.
+  const std::vector<std::vector<int>> patterns = {{1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 0, 1}};
+  for (int length : {0, 3, 7})
+  {
+    for (const auto& pattern : patterns)
+    {
+      BypassDelay fed(2), straight(2);
+      fed.Reset(length);
+      straight.Reset(length);
+      for (size_t block = 0; block < pattern.size(); ++block)
+      {
+        // Blocks of 5: shorter and longer than the lines; the right channel has no input.
+        std::vector<double> in(5), fedOut0(5), fedOut1(5, 7.0), out0(5), out1(5);
+        for (int s = 0; s < 5; ++s)
+          in[s] = 1.0 + static_cast<double>(block * 5 + s);
+        double* inputs[1] = {in.data()};
+        double* fedOutputs[2] = {fedOut0.data(), fedOut1.data()};
+        double* outputs[2] = {out0.data(), out1.data()};
+        straight.Process(inputs, 1, outputs, 2, 5);
+        if (pattern[block])
+        {
+          fed.Feed(inputs, 1, 5);
+          continue;
+        }
+        fed.Process(inputs, 1, fedOutputs, 2, 5);
+        EXPECT_EQ(fedOut0, out0) << length << " block " << block;
+        EXPECT_EQ(fedOut1, out1) << length << " block " << block;
+      }
+    }
+  }
+}
