@@ -59,6 +59,23 @@ private:
   uint64_t state;
 };
 
+// Marsaglia's xorshift64 (shifts 13, 7, 17), with no output step. The seed must not be zero.
+class XorShift64
+{
+public:
+  explicit XorShift64(uint64_t seed) : state(seed) {}
+  uint64_t next()
+  {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  }
+
+private:
+  uint64_t state;
+};
+
 // Knuth's 64-bit linear congruential generator (the MMIX multiplier and increment).
 class Lcg64 : public RandomDraws<Lcg64>
 {
