@@ -1,8 +1,8 @@
 #pragma once
 
-// The tests' random numbers: fixed algorithms, so every machine and compiler draws the same
-// sequence, and results pinned from a sequence stay pinned. Each keeps the algorithm its users
-// were written with; a swap would change what they draw.
+// Random numbers for the tests and benchmarks: fixed algorithms, so every machine and compiler
+// draws the same sequence, and results pinned from a sequence stay pinned. Each keeps the
+// algorithm its users were written with; a swap would change what they draw.
 
 #include <cstdint>
 
