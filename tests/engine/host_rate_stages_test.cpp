@@ -26,7 +26,7 @@ bool sameState(const IIRFilter& a, const IIRFilter& b)
 }
 
 // A block of noise with a loud sample now and then, and one that is not finite.
-std::vector<double> loudBlock(int n, TestNoise& noise, double special)
+std::vector<double> loudBlock(int n, XorShift64Star& noise, double special)
 {
   std::vector<double> x(n);
   for (double& v : x)
@@ -41,7 +41,7 @@ std::vector<double> loudBlock(int n, TestNoise& noise, double special)
 TEST(HostRateStages, InputStageGivesTheBitsOfTheSectionSteps)
 {
   IIRFilter expected = designedBank(48000.0, 35720.93023255814), actual = expected;
-  TestNoise noise(41);
+  XorShift64Star noise(41);
   const GainRamp gains[] = {{0.0f, 1.3f}, {1.3f, 1.3f}, {1.3f, 0.2f}};
   for (const GainRamp& gain : gains)
   {
@@ -71,7 +71,7 @@ TEST(HostRateStages, OutputStageGivesTheBitsOfTheSectionSteps)
   {
     SCOPED_TRACE(softClip ? "soft clip" : "no soft clip");
     IIRFilter expected = designedBank(48000.0, 35720.93023255814), actual = expected;
-    TestNoise noise(43);
+    XorShift64Star noise(43);
     // The last block's loud sample overflows float: it comes out as 0.
     const struct
     {
@@ -105,7 +105,7 @@ TEST(HostRateStages, OutputStageGivesTheBitsOfTheSectionSteps)
 TEST(HostRateStages, DecimationTakesEveryEighthSampleAndMixes)
 {
   IIRFilter expected = designedBank(48000.0, 35720.93023255814), actual = expected;
-  TestNoise noise(47);
+  XorShift64Star noise(47);
   for (int n : {1, 200, 33})
   {
     std::vector<float> want[4], got[4];

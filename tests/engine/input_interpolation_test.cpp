@@ -24,7 +24,7 @@ struct Streams
   std::vector<float> chip[2];
   std::vector<float> dry[2];
 
-  Streams(int inputs, int outputs, TestNoise& noise)
+  Streams(int inputs, int outputs, XorShift64Star& noise)
   {
     for (auto& channel : in)
     {
@@ -87,7 +87,7 @@ TEST(InputInterpolation, GivesTheBitsOfTheSampleBySampleSums)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.name);
-    TestNoise noiseA(23), noiseB(23);
+    XorShift64Star noiseA(23), noiseB(23);
     Streams expected(1600, 600, noiseA), actual(1600, 600, noiseB);
     const InputInterpolationEnd want = referenceInterpolation(expected, c.start, c.step, c.end);
     const InputInterpolationEnd got = runSincInterpolation(actual.signal(), kWindow, c.start, c.step, c.end);
