@@ -5,18 +5,18 @@
 
 #include "IGraphics.h"
 #include "IPlugParameter.h"
+#include "Version.h"
 
 using namespace iplug::igraphics;
 
 namespace
 {
-const IColor& AccentColor()
+const char* InfoTitle()
 {
-  static const IColor accent = IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f);
-  return accent;
+  static const std::string title = std::string("Vantorel v") + version::kString;
+  return title.c_str();
 }
 
-const char* const kInfoTitle = "Vantorel v1.1.0";
 const char* const kInfoDescription = "A cycle-accurate software emulation of the unique phaser algorithm from the "
                                      "classic Ensoniq DP/4 effects processor.";
 const char* const kInfoCredits[] = {"Original hardware and ESP chip: Ensoniq.",
@@ -72,7 +72,7 @@ void TextSliderControl::Draw(IGraphics& g)
   std::string text;
   param->GetDisplay(param->Value(), false, text, true);
   text += "'";
-  const IText style(14.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle);
+  const IText style(14.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle);
   g.DrawText(style, text.c_str(), IRECT(mRECT.L, mRECT.T, mRECT.R + 6.f, mRECT.B));
 }
 
@@ -100,7 +100,8 @@ Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
 : IControl(bounds, paramIdx),
   mUnattachedLabel(std::make_unique<ITextControl>(
     LayoutRect(editor_layout::kChipRateMenu), "",
-    IText(16.f, AccentColor(), "Roboto-Regular", EAlign::Center, EVAlign::Middle), DEFAULT_BGCOLOR)),
+    IText(16.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle),
+    DEFAULT_BGCOLOR)),
   mLabel(mUnattachedLabel.get()),
   mMenu(std::make_unique<IPopupMenu>("Menu", [this](IPopupMenu* menu) {
     const iplug::IParam* param = GetParam();
@@ -136,9 +137,9 @@ void Dropdown::updateDisplay()
 
 InfoView::InfoView(const IRECT& bounds)
 : IControl(bounds),
-  mBodyText(24.f, IColor::FromHSLA(0.f, 0.f, 0.8f, 1.f), "TextFont", EAlign::Near, EVAlign::Top),
-  mTitleText(26.f, IColor::FromHSLA(0.f, 0.f, 1.f, 1.f), "TextFont", EAlign::Near, EVAlign::Top),
-  mLinkText(20.f, IColor::FromHSLA(0.f, 0.f, 0.8f, 1.f), "TextFont", EAlign::Near, EVAlign::Top)
+  mBodyText(24.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top),
+  mTitleText(26.f, EditorColor(editor_colors::kInfoTitle), "TextFont", EAlign::Near, EVAlign::Top),
+  mLinkText(20.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top)
 {
   Hide(true);
   mUnattachedLink = std::make_unique<IURLControl>(IRECT(), VANTOREL_INFO_LINK_CAPTION, VANTOREL_INFO_LINK_URL,
@@ -170,7 +171,7 @@ void InfoView::Draw(IGraphics& g)
   const float l = w * 0.5f - 400.f, t = h * 0.5f - f * 0.5f;
   const float r = l + 800.f, b = t + f;
   float y = t + 32.f;
-  g.DrawText(mTitleText, kInfoTitle, IRECT(l, y, r, b));
+  g.DrawText(mTitleText, InfoTitle(), IRECT(l, y, r, b));
   y += 28.f;
   mLink->SetTargetAndDrawRECTs(IRECT(l, y, r, y + 24.f));
   mLink->SetMouseIsOver(false);

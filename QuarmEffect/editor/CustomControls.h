@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "EditorColors.h"
 #include "EditorLayout.h"
 #include "IControls.h"
 #include "IPopupMenu.h"
@@ -14,6 +15,12 @@
 inline iplug::igraphics::IRECT LayoutRect(const editor_layout::Box& box)
 {
   return iplug::igraphics::IRECT(box.l, box.t, box.r, box.b);
+}
+
+// A colour of the editor's own as the kit's colour, opaque.
+inline iplug::igraphics::IColor EditorColor(const editor_colors::Rgb& c)
+{
+  return iplug::igraphics::IColor(255, c.r, c.g, c.b);
 }
 
 // A bitmap knob dragged through its frames, or a two-frame toggle flipped by a click.

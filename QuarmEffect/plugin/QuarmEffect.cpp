@@ -1,6 +1,7 @@
 #include "QuarmEffect.h"
 
 #include "FloatingPointMode.h"
+#include "Version.h"
 #include "config.h"
 
 namespace
@@ -14,7 +15,7 @@ iplug::Config plugin_config()
     "Vantorel",               // plug-in name
     "Vantorel",               // product name
     "Kelderan",               // maker name
-    0x00010100,               // version 1.1.0
+    version::kVendorVersion,  // version
     0x56616E74,               // 'Vant'
     0x4B656C64,               // 'Keld'
     0,                        // latency, set when the host initialises

@@ -38,7 +38,7 @@ IVStyle InfoButtonStyle()
 
 IText DisplayLineText()
 {
-  return IText(16.f, IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f), "Roboto-Regular", EAlign::Center, EVAlign::Middle, 0.f);
+  return IText(16.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle, 0.f);
 }
 
 bool IsOn(double normalized) { return normalized > 0.5; }

@@ -4,6 +4,7 @@
 
 #include "PluginFactory.h"
 #include "QuarmEffect.h"
+#include "Version.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 
@@ -58,7 +59,7 @@ extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
   const FUID uid(0xF2AEE70D, 0x00DE4F4E, 0x4B656C64, 0x56616E74); // ..., 'Keld', 'Vant'
   const TUID cid = INLINE_UID_FROM_FUID(uid);
   static const PClassInfo2 componentClass(cid, PClassInfo::kManyInstances, kVstAudioEffectClass, "Vantorel",
-                                          Vst::kSimpleModeSupported, "Fx", nullptr, "1.1.0", "VST 3.7.4");
+                                          Vst::kSimpleModeSupported, "Fx", nullptr, version::kString, "VST 3.7.4");
   factory->registerClass(&componentClass, createInstance);
   gPluginFactory = factory;
   return factory;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QuarmProcessor.h"
+#include "RandomGenerators.h"
 
 namespace
 {
@@ -14,12 +15,10 @@ void BM_ChipPeriod(benchmark::State& state)
   const auto engine = std::make_unique<CQuarm>();
   espresso_t& chip = engine->chip;
   const int level = 40 + int(state.range(0));
-  uint64_t noise = 0x9E3779B97F4A7C15ull;
+  testsupport::XorShift64 random(0x9E3779B97F4A7C15ull);
   for (auto _ : state)
   {
-    noise ^= noise << 13;
-    noise ^= noise >> 7;
-    noise ^= noise << 17;
+    const uint64_t noise = random.next();
     chip.ser[espresso_t::SER0L - espresso_t::SER0R] = uint64_t(int64_t(noise) >> level) & 0xFFFFFF;
     chip.ser[espresso_t::SER0R - espresso_t::SER0R] = uint64_t(int64_t(noise << 24) >> level) & 0xFFFFFF;
     chip.run();

@@ -9,20 +9,19 @@
 
 #include "FloatingPointMode.h"
 #include "QuarmProcessor.h"
+#include "RandomGenerators.h"
 
 namespace
 {
 constexpr double kHostRate = 48000.0;
 constexpr int kFrames = 512;
 
-void fillNoise(std::vector<double>& left, std::vector<double>& right, uint64_t& state, double amplitude)
+void fillNoise(std::vector<double>& left, std::vector<double>& right, testsupport::Lcg64& random, double amplitude)
 {
   for (int i = 0; i < kFrames; i++)
   {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    left[i] = amplitude * (static_cast<double>(state >> 11) * 0x1p-52 - 1.0);
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    right[i] = amplitude * (static_cast<double>(state >> 11) * 0x1p-52 - 1.0);
+    left[i] = random.sample(amplitude);
+    right[i] = random.sample(amplitude);
   }
 }
 
@@ -61,11 +60,11 @@ void BM_EngineNoise(benchmark::State& state)
   callFromIeeeMode();
   auto engine = makeEngine(static_cast<int>(state.range(0)));
   std::vector<double> left(kFrames), right(kFrames);
-  uint64_t seed = 12345;
+  testsupport::Lcg64 random(12345);
   for (auto _ : state)
   {
     state.PauseTiming();
-    fillNoise(left, right, seed, 0.5);
+    fillNoise(left, right, random, 0.5);
     state.ResumeTiming();
     processBlock(*engine, left, right);
     benchmark::DoNotOptimize(left.data());
@@ -80,10 +79,10 @@ void BM_EngineSilenceAfterNoise(benchmark::State& state)
   callFromIeeeMode();
   auto engine = makeEngine(static_cast<int>(state.range(0)));
   std::vector<double> left(kFrames), right(kFrames);
-  uint64_t seed = 777;
+  testsupport::Lcg64 random(777);
   for (int b = 0; b < 200; b++)
   {
-    fillNoise(left, right, seed, 1.0);
+    fillNoise(left, right, random, 1.0);
     processBlock(*engine, left, right);
   }
   for (auto _ : state)
@@ -108,10 +107,10 @@ void BM_EngineSilenceToNoiseRatio(benchmark::State& state)
   auto noisy = makeEngine(mode);
   auto silent = makeEngine(mode);
   std::vector<double> left(kFrames), right(kFrames);
-  uint64_t seed = 777;
+  testsupport::Lcg64 random(777);
   for (int b = 0; b < 200; b++)
   {
-    fillNoise(left, right, seed, 1.0);
+    fillNoise(left, right, random, 1.0);
     processBlock(*silent, left, right);
   }
   // 20 s of silence: the decay is over, the states are as small as they get.
@@ -125,7 +124,7 @@ void BM_EngineSilenceToNoiseRatio(benchmark::State& state)
   Clock::duration noiseTime{}, silenceTime{};
   for (auto _ : state)
   {
-    fillNoise(left, right, seed, 0.5);
+    fillNoise(left, right, random, 0.5);
     const auto start = Clock::now();
     processBlock(*noisy, left, right);
     const auto between = Clock::now();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuarmProcessor.h"
+#include "RandomGenerators.h"
 #include "VstHost.h"
 
 namespace
@@ -17,12 +18,10 @@ constexpr int kFrames = 512;
 
 std::vector<float> noise(uint64_t seed)
 {
+  testsupport::Lcg64 random(seed);
   std::vector<float> samples(kFrames);
   for (float& sample : samples)
-  {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    sample = static_cast<float>(0.5 * (static_cast<double>(seed >> 11) * 0x1p-52 - 1.0));
-  }
+    sample = static_cast<float>(random.sample(0.5));
   return samples;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "QuarmProcessor.h"
+#include "RandomGenerators.h"
 
 // A powered-on engine; on the heap, since its chip holds 4 MiB of delay memory.
 inline std::unique_ptr<CQuarm> makeEngine()
@@ -13,44 +14,13 @@ inline std::unique_ptr<CQuarm> makeEngine()
   return std::make_unique<CQuarm>();
 }
 
-// splitmix64: a fixed, portable generator for reproducible noise and states.
-class TestRandom
+using testsupport::SplitMix64;
+
+// Any chip word, equally likely.
+inline uint64_t randomWord(SplitMix64& random)
 {
-public:
-  explicit TestRandom(uint64_t seed) : state(seed) {}
-
-  uint64_t next()
-  {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-
-  uint64_t word() { return next() & 0xFFFFFF; }
-
-private:
-  uint64_t state;
-};
-
-// FNV-1a, 64 bits, over the three low bytes of each word.
-class WordHash
-{
-public:
-  void add(uint64_t word)
-  {
-    for (int i = 0; i < 3; ++i)
-    {
-      hash ^= (word >> (8 * i)) & 0xFF;
-      hash *= 0x100000001B3ull;
-    }
-  }
-
-  uint64_t value() const { return hash; }
-
-private:
-  uint64_t hash = 0xCBF29CE484222325ull;
-};
+  return random.next() & 0xFFFFFF;
+}
 
 // Every field of two chip records, delay memory included (no memcmp: the
 // record has padding).

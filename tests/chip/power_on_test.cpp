@@ -54,11 +54,11 @@ TEST(ChipPowerOn, AnEngineBuiltAfterAnotherHasRunPowersOnTheSame)
 {
   const auto fresh = makeEngine();
   const auto used = makeEngine();
-  TestRandom random(7);
+  SplitMix64 random(7);
   for (int period = 0; period < 5000; ++period)
   {
-    used->chip.ser[1] = random.word();
-    used->chip.ser[0] = random.word();
+    used->chip.ser[1] = randomWord(random);
+    used->chip.ser[0] = randomWord(random);
     used->chip.run();
   }
   const auto later = makeEngine();

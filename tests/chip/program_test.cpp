@@ -5,6 +5,7 @@
 
 #include "ChipTestSupport.h"
 #include "EspressoOps.h"
+#include "OutputHash.h"
 
 using namespace espresso_ops;
 
@@ -14,6 +15,8 @@ constexpr int kSer0R = espresso_t::SER0R - espresso_t::SER0R;
 constexpr int kSer0L = espresso_t::SER0L - espresso_t::SER0R;
 constexpr int kSer2L = espresso_t::SER2L - espresso_t::SER0R;
 constexpr int kSer3R = espresso_t::SER3R - espresso_t::SER0R;
+// A word's bytes in an output hash.
+constexpr int kWordBytes = 3;
 
 void runPeriod(espresso_t& chip, uint64_t left, uint64_t right)
 {
@@ -23,12 +26,12 @@ void runPeriod(espresso_t& chip, uint64_t left, uint64_t right)
 }
 
 // Noise words at an eighth of full scale.
-uint64_t noiseWord(TestRandom& random)
+uint64_t noiseWord(SplitMix64& random)
 {
   return uint64_t(int64_t(random.next()) >> 43) & kWordMask;
 }
 
-void runNoise(espresso_t& chip, TestRandom& random, int periods)
+void runNoise(espresso_t& chip, SplitMix64& random, int periods)
 {
   for (int period = 0; period < periods; ++period)
   {
@@ -57,7 +60,7 @@ TEST(ChipProgram, InputReachesTheOutputsOnePeriodLater)
 {
   const auto withPulse = makeEngine();
   const auto without = makeEngine();
-  TestRandom random(11);
+  SplitMix64 random(11);
   for (int period = 0; period < 300; ++period)
   {
     const uint64_t left = noiseWord(random), right = noiseWord(random);
@@ -78,15 +81,15 @@ TEST(ChipProgram, EveryPeriodEndsWithG147ClearedAndOnlyZ)
 {
   const auto engine = makeEngine();
   espresso_t& chip = engine->chip;
-  TestRandom random(3);
+  SplitMix64 random(3);
   for (int state = 0; state < 300; ++state)
   {
     for (uint64_t& reg : chip.gpr)
-      reg = random.word();
+      reg = randomWord(random);
     chip.ccr = random.next() & kFlagMask;
-    chip.cmr = random.word();
+    chip.cmr = randomWord(random);
     chip.mulShiftSelect = uint8_t(random.next() & 1);
-    runPeriod(chip, random.word(), random.word());
+    runPeriod(chip, randomWord(random), randomWord(random));
     ASSERT_EQ(chip.gpr[147], 0u) << state;
     ASSERT_EQ(chip.ccr, kFlagZ) << state;
   }
@@ -100,7 +103,7 @@ protected:
   void SetUp() override
   {
     chip.gpr[46] = 0;
-    TestRandom random(5);
+    SplitMix64 random(5);
     for (int period = 0; period < 3000; ++period)
     {
       const uint64_t left = noiseWord(random);
@@ -195,7 +198,7 @@ TEST(ChipProgram, PhaseModeMirrorsOnlyTheLeftCoefficientPair)
   {
     const auto engine = makeEngine();
     espresso_t& chip = engine->chip;
-    TestRandom random(9);
+    SplitMix64 random(9);
     runNoise(chip, random, 2000);
     chip.gpr[145] = inPhase;
     runPeriod(chip, 0, 0);
@@ -237,15 +240,15 @@ TEST(ChipProgram, LongRunOutputIsPinned)
     const auto engine = makeEngine();
     espresso_t& chip = engine->chip;
     chip.writeRegister(espresso_t::SHIFT_SELECT, run.shiftSelect);
-    TestRandom random(2024);
-    WordHash hash;
+    SplitMix64 random(2024);
+    testsupport::OutputHash hash;
     const int controls[] = {137, 138, 140, 141, 142, 145, 152, 153, 2, 71};
     for (int period = 0; period < 100000; ++period)
     {
       if (period % 4096 == 0)
       {
         for (int reg : controls)
-          chip.writeRegister(reg, int64_t(random.word()));
+          chip.writeRegister(reg, int64_t(randomWord(random)));
         chip.gpr[2] = random.next() % (32 * 50000);
         chip.gpr[71] = random.next() % (32 * 50000);
         chip.gpr[46] = 0;
@@ -253,8 +256,8 @@ TEST(ChipProgram, LongRunOutputIsPinned)
       const int level = 40 + int(period / 20000);
       const uint64_t left = uint64_t(int64_t(random.next()) >> level) & kWordMask;
       runPeriod(chip, left, uint64_t(int64_t(random.next()) >> level) & kWordMask);
-      hash.add(chip.ser[kSer2L]);
-      hash.add(chip.ser[kSer3R]);
+      hash.addBytes(chip.ser[kSer2L], kWordBytes);
+      hash.addBytes(chip.ser[kSer3R], kWordBytes);
     }
     EXPECT_EQ(hash.value(), run.hash) << "shift select " << run.shiftSelect;
   }

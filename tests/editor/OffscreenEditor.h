@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CustomControls.h"
 #include "OffscreenQuarmEffect.h"
+#include "ReadFile.h"
 #include "base/source/fobject.h"
 
 namespace editortest
@@ -37,11 +37,7 @@ inline std::string UseSettingsFolder(const std::string& name)
   return dir + "/Kelderan/Vantorel/config.json";
 }
 
-inline std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFile;
 
 // A file for a render, its folder made on the way (tests run in parallel processes).
 inline std::string RenderPath(const std::string& name)

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorHost.h"
 #include "VstHost.h"
+#include "XvfbWindowTest.h"
 
 // Last: X11's macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -41,15 +41,13 @@ int OpenDescriptors()
   return n;
 }
 
-class EditorWindow : public ::testing::Test
+class EditorWindow : public x11test::XvfbWindowTest
 {
 protected:
   void SetUp() override
   {
-    if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
-    ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
-    window = std::make_unique<HostWindow>(1280, 234);
-    d = window->display();
+    XvfbWindowTest::SetUp();
+    if (SetUpStopped()) return;
     Load(VANTOREL_BUNDLE_PATH);
   }
   void Load(const std::string& bundle)
@@ -62,13 +60,11 @@ protected:
   {
     instance.reset();
     module.reset();
-    window.reset();
+    XvfbWindowTest::TearDown();
   }
 
   IPlugView* Open() { return window->openEditor(*instance->controller(), *frame); }
   void Close(IPlugView* view) { window->closeEditor(view); }
-  void Turn() { window->turn(*frame); }
-  Window Child() { return window->child(); }
   void Move(int x, int y)
   {
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
@@ -106,12 +102,8 @@ protected:
     return p;
   }
 
-  XServer xserver;
-  std::unique_ptr<HostWindow> window;
-  Display* d = nullptr;
   std::unique_ptr<Module> module;
   std::unique_ptr<Instance> instance;
-  IPtr<EditorFrame> frame = owned(new EditorFrame);
 };
 } // namespace
 

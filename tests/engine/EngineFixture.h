@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuarmProcessor.h"
+#include "RandomGenerators.h"
 
 // An engine reset for a host rate with a Sample Rate mode, as the plug-in
 // leaves it before its first block.
@@ -34,27 +35,9 @@ inline void processBlock(CQuarm& engine, StereoBlock& block)
   engine.process(block.left.data(), block.right.data(), static_cast<int>(block.size()));
 }
 
-// Small deterministic generator for test signals (xorshift64*).
-class TestNoise
-{
-public:
-  explicit TestNoise(uint64_t seed) : state(seed ? seed : 1) {}
-  uint64_t next()
-  {
-    state ^= state >> 12;
-    state ^= state << 25;
-    state ^= state >> 27;
-    return state * 0x2545F4914F6CDD1DULL;
-  }
-  // Uniform in [-amplitude, amplitude).
-  double sample(double amplitude) { return amplitude * (static_cast<double>(next() >> 11) * 0x1p-52 - 1.0); }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+using testsupport::XorShift64Star;
 
-private:
-  uint64_t state;
-};
-
-inline void fillNoise(StereoBlock& block, TestNoise& noise, double amplitude)
+inline void fillNoise(StereoBlock& block, XorShift64Star& noise, double amplitude)
 {
   for (size_t i = 0; i < block.size(); i++)
   {
@@ -63,7 +46,7 @@ inline void fillNoise(StereoBlock& block, TestNoise& noise, double amplitude)
   }
 }
 
-inline StereoBlock noiseBlock(size_t n, TestNoise& noise, double amplitude)
+inline StereoBlock noiseBlock(size_t n, XorShift64Star& noise, double amplitude)
 {
   StereoBlock block(n);
   fillNoise(block, noise, amplitude);

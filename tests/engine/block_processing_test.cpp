@@ -98,7 +98,7 @@ TEST(EngineReset, InitClearsTheSignalPathForTheRate)
   for (int blockSize : {1, 4096})
   {
     auto e = makeEngine(48000.0, kRate35k7);
-    TestNoise noise(7);
+    XorShift64Star noise(7);
     StereoBlock block = noiseBlock(300, noise, 0.5);
     processBlock(*e, block);
     e->init(48000.0, blockSize);
@@ -155,7 +155,7 @@ TEST(HostRatePath, OneFrameBlocksUseTheRampStarts)
 {
   auto e = makeEngine(48000.0, kRateHost);
   settle(*e, 0.3f);
-  TestNoise noise(3);
+  XorShift64Star noise(3);
   for (int b = 0; b < 20; b++)
   {
     const float prevIn = e->prevInputLeft, prevDry = e->prevDryGain, prevWet = e->prevWetGain;
@@ -191,7 +191,7 @@ TEST(HostRatePath, DryIsTheClampedInputOneSampleLate)
   auto e = makeEngine(48000.0, kRateHost);
   settle(*e, 0.0f);
   IIRFilter ref = referenceFilters(48000.0);
-  TestNoise noise(11);
+  XorShift64Star noise(11);
   float previous = 0.0f;
   for (int b = 0; b < 3; b++)
   {
@@ -214,7 +214,7 @@ TEST(ResamplingPath, AtEqualRatesEachChipSampleIsTheInputSampleEightLater)
 {
   auto e = makeEngine(44100.0, kRate44k1);
   settle(*e, 0.0f, 64);
-  TestNoise noise(5);
+  XorShift64Star noise(5);
   StereoBlock block = noiseBlock(256, noise, 0.9);
   block.left[100] = 0.5; // an impulse on top, to find in the output
   IIRFilter ref = referenceFilters(44100.0);
@@ -295,7 +295,7 @@ TEST(ResamplingPath, ChipSampleCountAveragesTheRateRatio)
 TEST(ModeChange, ResetsTheSignalPathButKeepsTheOneSampleDelay)
 {
   auto e = makeEngine(48000.0, kRateHost);
-  TestNoise noise(9);
+  XorShift64Star noise(9);
   StereoBlock block = noiseBlock(100, noise, 0.5);
   processBlock(*e, block);
   const float lastLeft = e->prevInputLeft;
@@ -420,7 +420,7 @@ TEST(BadInput, NonFiniteSamplesCountAsSilence)
     SCOPED_TRACE(mode);
     auto clean = makeEngine(48000.0, mode);
     auto dirty = makeEngine(48000.0, mode);
-    TestNoise noise(21);
+    XorShift64Star noise(21);
     for (int b = 0; b < 4; b++)
     {
       StereoBlock a = noiseBlock(333, noise, 0.5);
@@ -447,7 +447,7 @@ TEST(BadInput, NonFiniteSamplesCountAsSilence)
 TEST(BadInput, HostSlowerThanTheChipPassesTheInputThrough)
 {
   auto e = makeEngine(22050.0, kRate44k1);
-  TestNoise noise(4);
+  XorShift64Star noise(4);
   StereoBlock block = noiseBlock(32768, noise, 0.5);
   const StereoBlock input = block;
   processBlock(*e, block);
@@ -461,7 +461,7 @@ TEST(BadInput, SampleRateSelectionOutsideTheModesIsHeldToTheNearest)
   {
     auto odd = makeEngine(48000.0, mode);
     auto plain = makeEngine(48000.0, nearest);
-    TestNoise noise(3);
+    XorShift64Star noise(3);
     StereoBlock a = noiseBlock(500, noise, 0.5);
     StereoBlock b = a;
     processBlock(*odd, a);
@@ -487,7 +487,7 @@ TEST(LongBlocks, SplitIntoPartsThatFitTheBuffers)
     SCOPED_TRACE(mode);
     auto whole = makeEngine(48000.0, mode);
     auto parts = makeEngine(48000.0, mode);
-    TestNoise noise(17);
+    XorShift64Star noise(17);
     StereoBlock a = noiseBlock(70000, noise, 0.5);
     StereoBlock b = a;
     auto setInputs = [](CQuarm& e) {
@@ -521,7 +521,7 @@ TEST(LongBlocks, PlayingPartsAdvanceTheMusicalPosition)
     SCOPED_TRACE(mode);
     auto whole = makeEngine(host, mode);
     auto parts = makeEngine(host, mode);
-    TestNoise noise(5);
+    XorShift64Star noise(5);
     StereoBlock a = noiseBlock(40000, noise, 0.5);
     StereoBlock b = a;
     auto setInputs = [](CQuarm& e, double ppq) {
@@ -553,7 +553,7 @@ TEST(Engines, AreIndependent)
   auto quiet = makeEngine(48000.0, kRate35k7);
   auto reference = makeEngine(48000.0, kRate35k7);
   auto loud = makeEngine(48000.0, kRate35k7);
-  TestNoise noise(99);
+  XorShift64Star noise(99);
   for (int b = 0; b < 5; b++)
   {
     StereoBlock n = noiseBlock(400, noise, 0.9);

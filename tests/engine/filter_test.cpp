@@ -6,6 +6,7 @@
 #include <ios>
 
 #include "IIRFilter.h"
+#include "RandomGenerators.h"
 #include "SectionPair.h"
 
 namespace
@@ -199,11 +200,8 @@ TEST(SectionPair, GivesTheBitsAndStateOfTheSectionSteps)
   {
     SCOPED_TRACE(testing::Message() << "section " << section << " streams " << first << "+1");
     IIRFilter expected = designedBank(48000.0, 35720.93023255814), actual = expected;
-    uint64_t seed = 99;
-    auto noise = [&seed] {
-      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-      return static_cast<float>(static_cast<double>(seed >> 11) * 0x1p-52 - 1.0);
-    };
+    testsupport::Lcg64 random(99);
+    auto noise = [&random] { return static_cast<float>(random.sample()); };
     for (int block : {1, 300, 7})
     {
       SectionPair pair(actual, section, first);

@@ -69,7 +69,7 @@ std::vector<double> decayAndFaintNoise(int mode, Caller& call)
   call([&] { e->init(48000.0, kBlock); });
   call([&] { e->funkka(); });
   call([&] { e->resetResamplingBuffers(); });
-  TestNoise noise(0xf10a7u);
+  XorShift64Star noise(0xf10a7u);
   std::vector<double> out;
   auto play = [&](double seconds, double amplitude) {
     for (int b = 0; b < seconds * kBlocksPerSecond; b++)

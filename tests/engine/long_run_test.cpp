@@ -1,33 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "EngineFixture.h"
+#include "OutputHash.h"
 
 namespace
 {
-// FNV-1a over the bit patterns of the output samples.
-class OutputHash
-{
-public:
-  void add(const std::vector<double>& samples)
-  {
-    for (double x : samples)
-    {
-      uint64_t bits;
-      std::memcpy(&bits, &x, sizeof bits);
-      for (int i = 0; i < 8; i++)
-      {
-        value ^= (bits >> (8 * i)) & 0xff;
-        value *= 0x100000001b3ULL;
-      }
-    }
-  }
-  uint64_t value = 0xcbf29ce484222325ULL;
-};
-
 // Random parameter values, as the plug-in would write them before a block.
-void writeRandomInputs(CQuarm& e, TestNoise& rng)
+void writeRandomInputs(CQuarm& e, XorShift64Star& rng)
 {
   auto unit = [&] { return static_cast<float>(rng.below(1001)) / 1000.0f; };
   auto flag = [&] { return rng.below(2) == 1; };
@@ -64,9 +43,9 @@ void writeRandomInputs(CQuarm& e, TestNoise& rng)
 uint64_t longRunHash(int mode)
 {
   auto e = makeEngine(48000.0, mode);
-  TestNoise rng(0x5eed0000u + static_cast<uint64_t>(mode));
-  TestNoise signal(0xa0d10u + static_cast<uint64_t>(mode));
-  OutputHash hash;
+  XorShift64Star rng(0x5eed0000u + static_cast<uint64_t>(mode));
+  XorShift64Star signal(0xa0d10u + static_cast<uint64_t>(mode));
+  testsupport::OutputHash hash;
   double elapsed = 0;
   // Steady parameters for long stretches, so the chip's delay and LFO build up.
   int steadyBlocks = 0;
@@ -87,13 +66,15 @@ uint64_t longRunHash(int mode)
     StereoBlock block(static_cast<size_t>(sizes[rng.below(10)]));
     fillNoise(block, signal, 0.05 + 0.3 * signal.below(4));
     processBlock(*e, block);
-    hash.add(block.left);
-    hash.add(block.right);
+    for (double sample : block.left)
+      hash.add(sample);
+    for (double sample : block.right)
+      hash.add(sample);
     if (e->transportRunning)
       e->ppqPosition += block.size() / 48000.0 * e->tempo / 60.0;
     elapsed += block.size();
   }
-  return hash.value;
+  return hash.value();
 }
 } // namespace
 

@@ -40,7 +40,7 @@ struct Fixture
   std::vector<float> out[4];
   IIRFilter filters{};
 
-  Fixture(int chipSamples, int n, TestNoise& noise)
+  Fixture(int chipSamples, int n, XorShift64Star& noise)
   {
     for (auto& c : chip)
     {
@@ -74,7 +74,7 @@ TEST(OversampledLowPass, KernelsGiveTheBitsOfTheSectionSteps)
   for (const auto& [name, kernel] : kernels)
   {
     SCOPED_TRACE(name);
-    TestNoise noiseA(31), noiseB(31);
+    XorShift64Star noiseA(31), noiseB(31);
     Fixture expected(400, 3000, noiseA), actual(400, 3000, noiseB);
     // Several blocks, so the state carried between them is checked too.
     double qe = 14.0, qa = 14.0;

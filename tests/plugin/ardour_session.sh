@@ -36,7 +36,8 @@ run() {
     echo "ardour7-lua ($1) exited with status $status"
     exit 1
   fi
-  grep -q "^ardour session: $1 passed\$" <<<"$out" || { echo "ardour7-lua ($1) stopped early"; exit 1; }
+  # Not anchored: Ardour's stderr, merged in, may run into the same line.
+  grep -qF "ardour session: $1 passed" <<<"$out" || { echo "ardour7-lua ($1) stopped early"; exit 1; }
 }
 run create session
 run reopen session

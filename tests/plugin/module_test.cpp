@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Version.h"
 #include "VstHost.h"
 
 using namespace host;
@@ -55,7 +56,7 @@ TEST(Module, FactoryAndClassRecords)
   EXPECT_EQ(extended.classFlags, 2u);
   EXPECT_STREQ(extended.subCategories, "Fx");
   EXPECT_STREQ(extended.vendor, "");
-  EXPECT_STREQ(extended.version, "1.1.0");
+  EXPECT_STREQ(extended.version, version::kString);
   EXPECT_STREQ(extended.sdkVersion, "VST 3.7.4");
 
   FUnknownPtr<IPluginFactory3> factory3(factory);

@@ -10,6 +10,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "ReadFile.h"
 #include "config.h"
 
 namespace fs = std::filesystem;
@@ -37,11 +38,7 @@ protected:
     fs::create_directories(folder());
     std::ofstream(folder() / "config.json", std::ios::binary) << text;
   }
-  std::string stored() const
-  {
-    std::ifstream in(folder() / "config.json", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  std::string stored() const { return testsupport::ReadFile(folder() / "config.json"); }
 
   fs::path root;
 };

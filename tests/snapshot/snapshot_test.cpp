@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "ReadFile.h"
 
 namespace
 {
@@ -28,11 +29,7 @@ int RenderEditor(const std::vector<std::string>& arguments, const fs::path& sett
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadFile(const fs::path& path)
-{
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFile;
 
 // Spaced as the plug-in never writes it, so that a rewrite shows.
 const char* const kStored = "{ \"ui_scale\": 2.0 }";

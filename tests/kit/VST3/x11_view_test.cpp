@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "CustomControls.h"
-#include "EditorHost.h"
 #include "GraphicsFixture.h"
 #include "IGraphicsLinux.h"
 #include "IGraphicsVST3View.h"
 #include "PopupMenuView.h"
+#include "XvfbWindowTest.h"
 #include "pluginterfaces/vst/ivstcontextmenu.h"
 
 // Last: X11's macros (None, Bool, Status) would break the headers above.
@@ -20,7 +20,6 @@
 
 using namespace gfxtest;
 using namespace Steinberg;
-using host::EditorFrame;
 
 namespace
 {
@@ -81,44 +80,35 @@ public:
   }
 };
 
-class X11ViewTest : public ::testing::Test
+class X11ViewTest : public x11test::XvfbWindowTest
 {
 protected:
   void SetUp() override
   {
-    if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
-    ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
-    window = std::make_unique<host::HostWindow>(1280, 234);
-    d = window->display();
+    XvfbWindowTest::SetUp();
+    if (SetUpStopped()) return;
     parent = window->window();
     view = owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
   }
   void TearDown() override
   {
     view = nullptr;
-    window.reset();
+    XvfbWindowTest::TearDown();
   }
 
-  Window Child() { return window->child(); }
-  // One turn of the host's loop.
-  void Pump() { window->turn(*frame); }
   void Click(int x, int y, unsigned int button = 1)
   {
     XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(d, button, True, CurrentTime);
-    Pump();
+    Turn();
     XTestFakeButtonEvent(d, button, False, CurrentTime);
-    Pump();
+    Turn();
     // Far enough apart that two clicks are never one double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(450));
   }
 
-  host::XServer xserver;
-  std::unique_ptr<host::HostWindow> window;
-  Display* d = nullptr;
   Window parent = 0;
   X11Delegate delegate;
-  IPtr<EditorFrame> frame = owned(new EditorFrame);
   IPtr<FakeComponentHandler> handler = owned(new FakeComponentHandler);
   IPtr<IGraphicsVST3View> view;
 };
@@ -151,7 +141,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_TRUE(frame->hasEventHandler());
   EXPECT_TRUE(frame->hasTimer());
   EXPECT_EQ(frame->interval(), 16u);
-  Pump();
+  Turn();
   const Window child = Child();
   ASSERT_NE(child, 0u);
   XWindowAttributes attrs;
@@ -188,7 +178,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   ASSERT_NE(delegate.GetUI()->GetPopupMenuView(), nullptr);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), True, CurrentTime);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, CurrentTime);
-  Pump();
+  Turn();
   EXPECT_EQ(delegate.GetUI()->GetPopupMenuView(), nullptr);
   EXPECT_EQ(delegate.gestures.back(), "end 1");
   // A click on an item chooses it: the menu stands 4 points below the control's bottom-left corner.
@@ -202,11 +192,11 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   // Dragging the corner handle asks the host for the scaled size.
   XTestFakeMotionEvent(d, -1, 1275, 229, CurrentTime);
   XTestFakeButtonEvent(d, 1, True, CurrentTime);
-  Pump();
+  Turn();
   XTestFakeMotionEvent(d, -1, 1530, 275, CurrentTime);
-  Pump();
+  Turn();
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
-  Pump();
+  Turn();
   ASSERT_FALSE(frame->resizes.empty());
   EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
   EXPECT_EQ(frame->resizes.back().getWidth(), delegate.GetUI()->WindowWidth());
@@ -228,7 +218,7 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   EXPECT_NEAR(delegate.GetUI()->GetDrawScale(), 1.2f, 0.001f);
   ASSERT_GT(frame->resizes.size(), before);
   EXPECT_EQ(frame->resizes.back().getWidth(), 1536);
-  Pump();
+  Turn();
   XGetWindowAttributes(d, Child(), &attrs);
   EXPECT_EQ(attrs.width, 1536);
   view->removed();
@@ -241,7 +231,7 @@ TEST_F(X11ViewTest, CopesWithOnSizeBeforeAttachAndAHostThatDroppedItsHandlers)
   ViewRect r(0, 0, 1000, 200);
   view->onSize(&r);
   ASSERT_EQ(view->attached(reinterpret_cast<void*>(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
-  Pump();
+  Turn();
   XWindowAttributes attrs;
   XGetWindowAttributes(d, Child(), &attrs);
   EXPECT_EQ(attrs.width, 1000) << "the window keeps the host's size until the host changes it";
