@@ -49,10 +49,22 @@ std::string ascii(const TChar* text)
   return buffer;
 }
 
+namespace
+{
+// LeakSanitizer looks for leaks at exit. By then an unloaded module's frames could not be named in a
+// report, and what it and its libraries keep for the whole process (the note-length labels, pixman's
+// tables) would look lost, with no name a suppression could match: under the sanitizer it stays mapped.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kKeepMapped = RTLD_NODELETE;
+#else
+constexpr int kKeepMapped = 0;
+#endif
+} // namespace
+
 Module::Module(const std::string& bundlePath)
 {
   const std::string so = bundlePath + "/Contents/x86_64-linux/Vantorel.so";
-  mHandle = ::dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL);
+  mHandle = ::dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
   if (mHandle == nullptr)
     throw std::runtime_error(std::string("cannot load ") + so + ": " + ::dlerror());
   auto entry = reinterpret_cast<bool (*)(void*)>(symbol("ModuleEntry"));
