@@ -14,17 +14,11 @@ template <int kShift>
 struct Period
 {
   espresso_t& chip;
-  Acc mac = 0;  // step 0's result: every period starts with the accumulator cleared
+  Acc mac = 0; // step 0's result: every period starts with the accumulator cleared
 
-  [[gnu::always_inline]] static Acc mul(uint64_t x, uint64_t y)
-  {
-    return product(x, y, kShift);
-  }
+  [[gnu::always_inline]] static Acc mul(uint64_t x, uint64_t y) { return product(x, y, kShift); }
 
-  [[gnu::always_inline]] Acc mulAdd(uint64_t x, uint64_t y) const
-  {
-    return accumulate(product(x, y, kShift), mac);
-  }
+  [[gnu::always_inline]] Acc mulAdd(uint64_t x, uint64_t y) const { return accumulate(product(x, y, kShift), mac); }
 
   // x × y + MAC, landing with MAC result to reg.
   [[gnu::always_inline]] void mulAddTo(uint64_t x, uint64_t y, uint64_t& reg)
@@ -34,10 +28,7 @@ struct Period
     reg = uint64_t(r.high) & kWordMask;
   }
 
-  [[gnu::always_inline]] uint64_t mach() const
-  {
-    return highWord(mac);
-  }
+  [[gnu::always_inline]] uint64_t mach() const { return highWord(mac); }
 
   // Flag merge of a step that is not conditional; gives the ALU result.
   [[gnu::always_inline]] uint64_t flagged(const AluResult& r)
@@ -46,10 +37,7 @@ struct Period
     return r.value;
   }
 
-  [[gnu::always_inline]] bool holds() const
-  {
-    return conditionHolds(chip.cmr, chip.ccr);
-  }
+  [[gnu::always_inline]] bool holds() const { return conditionHolds(chip.cmr, chip.ccr); }
 
   [[gnu::always_inline]] uint64_t read(uint64_t offsetRegister) const
   {
@@ -67,7 +55,7 @@ struct Period
     mac = accumulate(productOfValues(r.high, wordValue(b), kShift), withHighWord(r.sum, old));
   }
 };
-}  // namespace
+} // namespace
 
 void espresso_t::writeRegister(int reg, int64_t v)
 {
@@ -81,26 +69,41 @@ void espresso_t::writeRegister(int reg, int64_t v)
   }
   switch (reg)
   {
-  case MACL:
-    mac = (mac & ~kWordMask) | w;
-    macSat = saturatedView(mac);
-    break;
-  case MACH:
-    mac = accToBits(withHighWord(accFromBits(mac), w));
-    macSat = saturatedView(mac);
-    break;
-  case MEMSIZ:
-    memsiz = w;
-    memshift = bitLength(w);
-    break;
-  case DLENGTH: dlength = w; break;
-  case ABASE: abase = w; break;
-  case BBASE: bbase = w; break;
-  case DBASE: dbase = w; break;
-  case SHIFT_SELECT: mulShiftSelect = uint8_t(v & 1); break;
-  case CCR: break;  // accepted; the live condition codes are the program's
-  case CMR: cmr = w; break;
-  default: ser[reg - SER0R] = w; break;
+    case MACL:
+      mac = (mac & ~kWordMask) | w;
+      macSat = saturatedView(mac);
+      break;
+    case MACH:
+      mac = accToBits(withHighWord(accFromBits(mac), w));
+      macSat = saturatedView(mac);
+      break;
+    case MEMSIZ:
+      memsiz = w;
+      memshift = bitLength(w);
+      break;
+    case DLENGTH:
+      dlength = w;
+      break;
+    case ABASE:
+      abase = w;
+      break;
+    case BBASE:
+      bbase = w;
+      break;
+    case DBASE:
+      dbase = w;
+      break;
+    case SHIFT_SELECT:
+      mulShiftSelect = uint8_t(v & 1);
+      break;
+    case CCR:
+      break; // accepted; the live condition codes are the program's
+    case CMR:
+      cmr = w;
+      break;
+    default:
+      ser[reg - SER0R] = w;
+      break;
   }
 }
 
@@ -216,9 +219,9 @@ void espresso_t::runProgram()
   p.section(g[10], g[146], g[147]);
   p.section(g[11], g[146], g[147]);
   p.section(g[12], g[146], g[147]);
-  g[149] = add(g[149], g[7]).value;  // 30: ALU G149 + G7 -> G149
+  g[149] = add(g[149], g[7]).value; // 30: ALU G149 + G7 -> G149
   p.section(g[13], g[146], g[147]);
-  g[148] = add(g[148], g[7]).value;  // 32: ALU G148 + G7 -> G148
+  g[148] = add(g[148], g[7]).value; // 32: ALU G148 + G7 -> G148
   p.section(g[14], g[146], g[147]);
   p.section(g[15], g[146], g[147]);
   p.section(g[16], g[146], g[147]);
@@ -248,7 +251,7 @@ void espresso_t::runProgram()
   p.section(g[30], g[148], g[149]);
   p.section(g[31], g[148], g[149]);
   p.section(g[32], g[148], g[149]);
-  g[134] = move(g[152]);  // 70: ALU G152 -> G134
+  g[134] = move(g[152]); // 70: ALU G152 -> G134
   // 71: G33 × G148 + MAC -> G33
   p.mulAddTo(g[33], g[148], g[33]);
   // 72: G36 × G134 -> G134 | G33 -> G131

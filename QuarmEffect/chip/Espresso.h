@@ -14,9 +14,24 @@ struct espresso_t
   // Register numbers as writeRegister takes them.
   enum Register : int
   {
-    SER0R = 234, SER0L, SER1R, SER1L, SER2R, SER2L, SER3R, SER3L,
-    MACL = 242, MACH, MEMSIZ, DLENGTH, ABASE, BBASE, DBASE,
-    SHIFT_SELECT = 249, CCR = 250, CMR = 251,
+    SER0R = 234,
+    SER0L,
+    SER1R,
+    SER1L,
+    SER2R,
+    SER2L,
+    SER3R,
+    SER3L,
+    MACL = 242,
+    MACH,
+    MEMSIZ,
+    DLENGTH,
+    ABASE,
+    BBASE,
+    DBASE,
+    SHIFT_SELECT = 249,
+    CCR = 250,
+    CMR = 251,
     kFirstInvalidRegister = 252
   };
 

@@ -145,7 +145,7 @@ struct AluResult
 {
   uint64_t value;
   uint64_t flags;
-  uint64_t mask;  // the bits of ccr that the flags replace
+  uint64_t mask; // the bits of ccr that the flags replace
 };
 
 inline uint64_t flagIf(bool set, uint64_t flag)
@@ -163,8 +163,7 @@ inline AluResult arithmeticResult(uint64_t raw, bool overflow, uint64_t result)
 {
   const bool rawSign = (raw & kWordSign) != 0;
   const uint64_t flags = flagIf(result & kWordSign, kFlagN) | flagIf((raw >> 24) & 1, kFlagC) |
-                         flagIf(overflow, kFlagV) | flagIf(rawSign != overflow, kFlagLT) |
-                         flagIf(result == 0, kFlagZ);
+                         flagIf(overflow, kFlagV) | flagIf(rawSign != overflow, kFlagLT) | flagIf(result == 0, kFlagZ);
   return {result, flags, kFlagMask};
 }
 
@@ -267,4 +266,4 @@ inline uint64_t bitLength(uint64_t v)
     ++n;
   return n;
 }
-}  // namespace espresso_ops
+} // namespace espresso_ops

@@ -16,13 +16,13 @@ constexpr int kDelayWriteOffset = 46;
 constexpr int kRightTapOffset = 71;
 
 // The program's constants, set once at power-on.
-constexpr int kTapLowPass = 3;          // coefficient of the low-pass on both delay taps
-constexpr int kShSmoothingInput = 4;    // weight of the held value in its smoothing
-constexpr int kShSmoothingDecay = 5;    // weight of the smoothed value itself
-constexpr int kEarlyConditionMask = 6;  // CMR from early in the period on
-constexpr int kCoefficientStep = 7;     // one lowest bit, added to the right chain's pair
-constexpr int kOutputScale = 8;         // of both output words
-constexpr int kLateConditionMask = 9;   // CMR from near the period's end on
+constexpr int kTapLowPass = 3;         // coefficient of the low-pass on both delay taps
+constexpr int kShSmoothingInput = 4;   // weight of the held value in its smoothing
+constexpr int kShSmoothingDecay = 5;   // weight of the smoothed value itself
+constexpr int kEarlyConditionMask = 6; // CMR from early in the period on
+constexpr int kCoefficientStep = 7;    // one lowest bit, added to the right chain's pair
+constexpr int kOutputScale = 8;        // of both output words
+constexpr int kLateConditionMask = 9;  // CMR from near the period's end on
 
 // The sample-and-hold: its phase and the value it holds.
 constexpr int kShPhase = 38;
@@ -34,7 +34,7 @@ constexpr int kFeedback = 138;
 constexpr int kLfoCenter = 140;
 constexpr int kLfoWidth = 141;
 constexpr int kLfoIncrement = 142;
-constexpr int kLfoPhaseMode = 145;  // 1 in phase, 0 the left chain mirrored
+constexpr int kLfoPhaseMode = 145; // 1 in phase, 0 the left chain mirrored
 constexpr int kNotchDepth = 152;
 constexpr int kShIncrement = 153;
 

@@ -37,25 +37,32 @@ void KnobControl::OnMouseDown(float x, float y, const IMouseMod& mod)
     return;
   }
   const iplug::IParam* param = GetParam();
-  if (!param) return;
+  if (!param)
+    return;
   SetValue(param->Value() == 0.0 ? 1.0 : 0.0);
   SetDirty(true);
 }
 
 void KnobControl::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)
 {
-  if (!mIsToggle) IKnobControlBase::OnMouseDrag(x, y, dX, dY, mod);
+  if (!mIsToggle)
+    IKnobControlBase::OnMouseDrag(x, y, dX, dY, mod);
 }
 
-void KnobControl::OnRescale() { mBitmap = GetUI()->GetScaledBitmap(mBitmap); }
+void KnobControl::OnRescale()
+{
+  mBitmap = GetUI()->GetScaledBitmap(mBitmap);
+}
 
 void KnobControl::Draw(IGraphics& g)
 {
   const int n = mBitmap.N();
   // Without a usable bitmap there is nothing to draw.
-  if (mBitmap.W() <= 0 || mBitmap.H() <= 0 || n <= 0) return;
+  if (mBitmap.W() <= 0 || mBitmap.H() <= 0 || n <= 0)
+    return;
   int frame = 1;
-  if (n >= 2) frame = std::clamp(1 + static_cast<int>(0.5 + mControl->GetValue() * (n - 1)), 1, n);
+  if (n >= 2)
+    frame = std::clamp(1 + static_cast<int>(0.5 + mControl->GetValue() * (n - 1)), 1, n);
   const float s = (mRECT.R - mRECT.L) / static_cast<float>(mBitmap.W());
   g.PathTransformSave();
   g.PathTransformTranslate(mRECT.L, mRECT.T);
@@ -68,7 +75,8 @@ void KnobControl::Draw(IGraphics& g)
 void TextSliderControl::Draw(IGraphics& g)
 {
   const iplug::IParam* param = GetParam();
-  if (!param) return;
+  if (!param)
+    return;
   std::string text;
   param->GetDisplay(param->Value(), false, text, true);
   text += "'";
@@ -83,17 +91,20 @@ BackgroundImage::BackgroundImage(const IRECT& bounds, std::initializer_list<IBit
 
 const IBitmap* BackgroundImage::Choose(float drawScale) const
 {
-  if (mBitmaps.empty()) return nullptr;
+  if (mBitmaps.empty())
+    return nullptr;
   const int need = static_cast<int>((mRECT.B - mRECT.T) * ((mRECT.R - mRECT.L) * (drawScale * drawScale)));
   const IBitmap* choice = &mBitmaps.front();
   for (const IBitmap& bitmap : mBitmaps)
-    if (bitmap.W() * bitmap.H() > need) choice = &bitmap;
+    if (bitmap.W() * bitmap.H() > need)
+      choice = &bitmap;
   return choice;
 }
 
 void BackgroundImage::Draw(IGraphics& g)
 {
-  if (const IBitmap* bitmap = Choose(g.GetDrawScale())) g.DrawFittedBitmap(*bitmap, mRECT, &mBlend);
+  if (const IBitmap* bitmap = Choose(g.GetDrawScale()))
+    g.DrawFittedBitmap(*bitmap, mRECT, &mBlend);
 }
 
 Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
@@ -103,12 +114,16 @@ Dropdown::Dropdown(const IRECT& bounds, int paramIdx)
     IText(16.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle),
     DEFAULT_BGCOLOR)),
   mLabel(mUnattachedLabel.get()),
-  mMenu(std::make_unique<IPopupMenu>("Menu", [this](IPopupMenu* menu) {
-    const iplug::IParam* param = GetParam();
-    const IPopupMenu::Item* item = menu->GetChosenItem();
-    if (!param || !item) return;
-    SetValueFromUserInput(param->ToNormalized(param->Constrain(static_cast<double>(item->GetTag()))));
-  }))
+  mMenu(std::make_unique<IPopupMenu>("Menu",
+                                     [this](IPopupMenu* menu)
+                                     {
+                                       const iplug::IParam* param = GetParam();
+                                       const IPopupMenu::Item* item = menu->GetChosenItem();
+                                       if (!param || !item)
+                                         return;
+                                       SetValueFromUserInput(
+                                         param->ToNormalized(param->Constrain(static_cast<double>(item->GetTag()))));
+                                     }))
 {
 }
 
@@ -123,21 +138,27 @@ void Dropdown::OnAttached()
   GetUI()->AttachControl(mUnattachedLabel.release());
 }
 
-void Dropdown::OnMouseDown(float, float, const IMouseMod&) { GetUI()->CreatePopupMenu(*this, *mMenu, mRECT); }
+void Dropdown::OnMouseDown(float, float, const IMouseMod&)
+{
+  GetUI()->CreatePopupMenu(*this, *mMenu, mRECT);
+}
 
-void Dropdown::Draw(IGraphics&) { updateDisplay(); }
+void Dropdown::Draw(IGraphics&)
+{
+  updateDisplay();
+}
 
 void Dropdown::updateDisplay()
 {
   const iplug::IParam* param = GetParam();
-  if (!param) return;
+  if (!param)
+    return;
   const std::string text = param->GetDisplayText(param->Value());
   mLabel->SetStr(text.substr(0, text.find('(')).c_str());
 }
 
 InfoView::InfoView(const IRECT& bounds)
-: IControl(bounds),
-  mBodyText(24.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top),
+: IControl(bounds), mBodyText(24.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top),
   mTitleText(26.f, EditorColor(editor_colors::kInfoTitle), "TextFont", EAlign::Near, EVAlign::Top),
   mLinkText(20.f, EditorColor(editor_colors::kInfoText), "TextFont", EAlign::Near, EVAlign::Top)
 {
@@ -149,7 +170,10 @@ InfoView::InfoView(const IRECT& bounds)
 
 InfoView::~InfoView() = default;
 
-void InfoView::OnAttached() { GetUI()->AttachControl(mUnattachedLink.release()); }
+void InfoView::OnAttached()
+{
+  GetUI()->AttachControl(mUnattachedLink.release());
+}
 
 void InfoView::setVisible(bool visible)
 {

@@ -32,7 +32,10 @@ constexpr Box kLfoPhaseOffset{400, 196, 441, 218};
 constexpr float kKnobTop = 110;
 constexpr float kKnobBottom = 185;
 constexpr float kKnobWidth = 60;
-constexpr Box knobAt(float left) { return {left, kKnobTop, left + kKnobWidth, kKnobBottom}; }
+constexpr Box knobAt(float left)
+{
+  return {left, kKnobTop, left + kKnobWidth, kKnobBottom};
+}
 
 // Left edges of the knob row, left to right.
 constexpr float kInputGainKnob = 89;

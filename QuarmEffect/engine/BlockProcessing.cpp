@@ -27,13 +27,15 @@ void CQuarm::process(double* left, double* right, int frames)
   const float outputGainValue = outputGain;
   const float lfoShRateValue = lfoShRate;
   const double ppqValue = ppqPosition;
-  forEachPiece(frames, kMaxBlockFrames, [&](int start, int part) {
-    inputGain = inputGainValue;
-    outputGain = outputGainValue;
-    lfoShRate = lfoShRateValue;
-    ppqPosition = pieceStartPosition(ppqValue, start, hostSampleRate, tempo, transportRunning);
-    processPart(left + start, right + start, part);
-  });
+  forEachPiece(frames, kMaxBlockFrames,
+               [&](int start, int part)
+               {
+                 inputGain = inputGainValue;
+                 outputGain = outputGainValue;
+                 lfoShRate = lfoShRateValue;
+                 ppqPosition = pieceStartPosition(ppqValue, start, hostSampleRate, tempo, transportRunning);
+                 processPart(left + start, right + start, part);
+               });
   ppqPosition = ppqValue;
 }
 
@@ -130,8 +132,12 @@ void CQuarm::runResamplingPath(double* left, double* right, int frames, BlockCon
 int CQuarm::interpolateInput(int frames, double chipRate)
 {
   const InputInterpolationSignal signal = {
-    inputBufferLeft.get(),           inputBufferRight.get(),           chipBufferLeft.get() + kHistory,
-    chipBufferRight.get() + kHistory, chipDryBufferLeft.get() + kHistory, chipDryBufferRight.get() + kHistory,
+    inputBufferLeft.get(),
+    inputBufferRight.get(),
+    chipBufferLeft.get() + kHistory,
+    chipBufferRight.get() + kHistory,
+    chipDryBufferLeft.get() + kHistory,
+    chipDryBufferRight.get() + kHistory,
   };
   // The block follows 16 samples of history: centres below frames + 8 keep
   // the last tap, 7 further on, on a filled sample.

@@ -129,10 +129,18 @@ private:
         continue;
       switch (s)
       {
-      case 0: stage<0>(i, signal, input); break;
-      case 1: stage<1>(i, signal, input); break;
-      case 2: stage<2>(i, signal, input); break;
-      default: stage<3>(i, signal, input); break;
+        case 0:
+          stage<0>(i, signal, input);
+          break;
+        case 1:
+          stage<1>(i, signal, input);
+          break;
+        case 2:
+          stage<2>(i, signal, input);
+          break;
+        default:
+          stage<3>(i, signal, input);
+          break;
       }
       if (sample == n - 1)
         keepFinished(s);
@@ -165,10 +173,10 @@ private:
       previous = state.y[s - 1][kSkew];
     }
     const Coefficients& c = coefficients[s];
-    const V v = Lanes::sub(Lanes::sub(Lanes::add(Lanes::add(Lanes::mul(c.b0, x), Lanes::mul(c.b1, previous)),
-                                                 Lanes::mul(c.b2, state.x2[s])),
-                                      Lanes::mul(c.a1, state.y[s][0])),
-                           Lanes::mul(c.a2, state.y[s][1]));
+    const V v = Lanes::sub(
+      Lanes::sub(Lanes::add(Lanes::add(Lanes::mul(c.b0, x), Lanes::mul(c.b1, previous)), Lanes::mul(c.b2, state.x2[s])),
+                 Lanes::mul(c.a1, state.y[s][0])),
+      Lanes::mul(c.a2, state.y[s][1]));
     state.x2[s] = previous;
     for (int h = kSkew; h > 0; h--)
       state.y[s][h] = state.y[s][h - 1];
@@ -189,8 +197,7 @@ class OutputInterpolation
 {
 public:
   OutputInterpolation(const OversampledSignal& s, double q, double step)
-      : signal(s), q(q), step(step), m(truncToInt64(q)), chipIndex(static_cast<double>(m)),
-        around(Lanes::neighbours(s, m))
+  : signal(s), q(q), step(step), m(truncToInt64(q)), chipIndex(static_cast<double>(m)), around(Lanes::neighbours(s, m))
   {
   }
 

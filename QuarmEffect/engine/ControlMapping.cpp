@@ -92,9 +92,8 @@ void CQuarm::setUpSampleAndHold(BlockControls& block)
     const double s = lfoShPhaseOffset;
     // The position in whole notes, as a fraction of the cycle; tempo / 240 is whole notes a second.
     const double cycle = std::fmod(ppqPosition * 0.25, D) / D;
-    auto counterStart = [&](double offset) {
-      return truncModulo32(((1.0 - offset) + cycle) * kShCounterCycle + (-1.0));
-    };
+    auto counterStart = [&](double offset)
+    { return truncModulo32(((1.0 - offset) + cycle) * kShCounterCycle + (-1.0)); };
     const int64_t increment = truncToInt64(((tempo / 240.0) / D) / block.chipRate * kShCounterCycle);
     if (transportRunning && prevTransportRunning)
     {
@@ -144,7 +143,8 @@ void CQuarm::setDelayTimes(BlockControls& block) const
 {
   // Synced: whole notes at 240 / tempo seconds each. Free: up to 1.6 s, scaled
   // by 0.99375f (widened) and 1.5 chip samples longer.
-  auto delay = [&](bool sync, int32_t note, float time) {
+  auto delay = [&](bool sync, int32_t note, float time)
+  {
     if (sync)
       return static_cast<double>(noteDuration(delayNoteLengthDurations, note) * 240.0f) / tempo * block.chipRate;
     return static_cast<double>(time * 1.6f) * block.chipRate * 0.9937499761581421 + 1.5;
@@ -155,9 +155,8 @@ void CQuarm::setDelayTimes(BlockControls& block) const
 
 void CQuarm::writeControlRegisters(const BlockControls& block)
 {
-  auto write = [&](EControl control, float value) {
-    chip.writeRegister(controlRegisters[control], truncToInt64(value));
-  };
+  auto write = [&](EControl control, float value)
+  { chip.writeRegister(controlRegisters[control], truncToInt64(value)); };
   // Width, the centre's positive half, feedback and delay feedback are scaled
   // to stay below full scale; the centre is inverted (0 gives the largest word).
   write(kControlLfoPhaseMode, lfoInPhase ? 1.0f : 0.0f);
@@ -172,7 +171,8 @@ void CQuarm::writeControlRegisters(const BlockControls& block)
   write(kControlDelayFeedback, (((delayFeedback + delayFeedback) + (-1.0f)) * 0.993f) * kWordScale);
 
   // One chip sample is 32 units of delay address (0.125 x 256).
-  auto offset = [](double delay) {
+  auto offset = [](double delay)
+  {
     const float x = static_cast<float>(delay);
     const float m = x < 0.0f ? 0.0f : std::fmin(kLongestDelay, x);
     return chipWord((m * 0.125f) * 256.0f);

@@ -51,7 +51,7 @@ void IIRFilter::designHighPass(double hostRate)
   const double w0 = (4 * pi) / hostRate; // 2 pi x 2 Hz
   const double s = std::sin(w0);
   const double c = std::cos(w0);
-  const double alpha = s / 1.414;  // Q about 1 / sqrt(2)
+  const double alpha = s / 1.414; // Q about 1 / sqrt(2)
   const double a0 = alpha + 1;
   a1[0] = (c * -2.0) / a0;
   a2[0] = (1 - alpha) / a0;

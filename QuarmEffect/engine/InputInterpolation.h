@@ -3,11 +3,11 @@
 // The host-rate input and the chip-rate streams interpolated from it.
 struct InputInterpolationSignal
 {
-  const float* left;  // indexed by position
+  const float* left; // indexed by position
   const float* right;
-  float* chipLeft;  // from the first chip sample on: 0 on entry, the clamped sums after
+  float* chipLeft; // from the first chip sample on: 0 on entry, the clamped sums after
   float* chipRight;
-  float* dryLeft;  // copies of the clamped sums
+  float* dryLeft; // copies of the clamped sums
   float* dryRight;
 };
 

@@ -33,6 +33,7 @@ float get_note_length_duration(int a, int b, bool triplet)
 
 // Each list once, as (numerator, denominator, triplet) rows; the labels and
 // durations are both made from it. The labels live for the whole process.
+// clang-format off
 #define DELAY_NOTE_LENGTHS(ROW)                                                                    \
   ROW(1, 128, false) ROW(1, 64, true) ROW(1, 64, false) ROW(1, 32, true) ROW(1, 32, false)         \
   ROW(1, 16, true) ROW(1, 16, false) ROW(1, 8, true) ROW(3, 32, false) ROW(5, 32, true)            \
@@ -50,6 +51,7 @@ float get_note_length_duration(int a, int b, bool triplet)
   ROW(3, 8, false) ROW(1, 2, true) ROW(5, 16, false) ROW(1, 4, false) ROW(3, 16, false)            \
   ROW(1, 4, true) ROW(1, 8, false) ROW(3, 32, false) ROW(1, 8, true) ROW(1, 16, false)             \
   ROW(1, 32, false) ROW(1, 64, false)
+// clang-format on
 
 #define NOTE_LABEL(a, b, triplet) get_note_length_label(a, b, triplet),
 #define NOTE_DURATION(a, b, triplet) noteLengthDuration(a, b, triplet),

@@ -34,7 +34,10 @@ struct AvxLanes
   static V load(const double* slots, int section) { return _mm256_loadu_pd(slots + section * IIRFilter::kStreams); }
   static void save(double* slots, int section, V v) { _mm256_storeu_pd(slots + section * IIRFilter::kStreams, v); }
 
-  static __m128 pair(const float* at) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))); }
+  static __m128 pair(const float* at)
+  {
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+  }
 
   // The samples a position between chip samples m and m + 1 lies between,
   // per stream, as doubles. For positions q >= 1, q - 1 is exact, so the dry
@@ -76,6 +79,7 @@ struct AvxLanes
     // The parts of a section's arithmetic (160 bytes of coefficients each:
     // b0, b1, b2, a1, a2): input x and previous input p first, then the x2
     // term from ymm14 and the feedback; the sum builds up in ymm13.
+    // clang-format off
 #define QUARM_HEAD(sec, x, p)                                                                                          \
   "vmulpd " #sec "*160+0(%[c]), %%ymm" #x ", %%ymm13\n\t"                                                              \
   "vmulpd " #sec "*160+32(%[c]), %%ymm" #p ", %%ymm14\n\t"                                                             \
@@ -167,6 +171,7 @@ struct AvxLanes
 #undef QUARM_ROUND
 #undef QUARM_TAIL
 #undef QUARM_HEAD
+    // clang-format on
   }
 
   static void store(const OversampledSignal& s, int i, F f)

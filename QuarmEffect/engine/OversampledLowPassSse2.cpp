@@ -82,7 +82,8 @@ double interpolateAndLowPassSse2(IIRFilter& filters, const OversampledSignal& si
 
 double interpolateAndLowPass(IIRFilter& filters, const OversampledSignal& signal, double q, double step, int n)
 {
-  static const bool avx = [] {
+  static const bool avx = []
+  {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") != 0;
   }();

@@ -15,6 +15,7 @@ namespace
 {
 // LFO period in seconds per LFO Rate step; the last entry repeats so that an
 // interpolating lookup at the top stays inside.
+// clang-format off
 constexpr float kLfoPeriods[101] = {
   298.5f, 182.96f, 133.67f, 98.85f, 77.74f, 64.25f, 52.7f, 44.685f, 38.87f, 33.53f,
   29.492f, 25.876f, 23.088f, 20.767f, 18.671f, 16.769f, 15.213f, 13.787f, 12.609f, 11.531f,
@@ -28,8 +29,10 @@ constexpr float kLfoPeriods[101] = {
   0.1584f, 0.1506f, 0.1433f, 0.1363f, 0.12975f, 0.12335f, 0.11745f, 0.11175f, 0.1064f, 0.1013f,
   0.1013f,
 };
+// clang-format on
 
 // Sample-and-hold period in seconds per LFO S&H Rate step.
+// clang-format off
 constexpr float kShPeriods[102] = {
   150.2f, 93.9f, 58.7f, 42.7f, 31.31f, 24.72f, 20.42f, 16.77f, 14.23f, 12.36f,
   10.67f, 9.393f, 8.42f, 7.338f, 6.615f, 5.945f, 5.336f, 4.815f, 4.389f, 4.014f,
@@ -43,8 +46,10 @@ constexpr float kShPeriods[102] = {
   0.05301f, 0.05041f, 0.04795f, 0.04561f, 0.04339f, 0.04128f, 0.03928f, 0.03738f, 0.03557f, 0.03386f,
   0.03223f, 0.03223f,
 };
+// clang-format on
 
 // Dry and wet gain curve of the Dry / Wet control (plateaus and all).
+// clang-format off
 constexpr float kMixLaw[129] = {
   0.0f, 0.0003175982f, 0.0004194371f, 0.0005534354f, 0.0007219624f,
   0.0009785814f, 0.001258829f, 0.001619351f, 0.002073422f, 0.002681688f,
@@ -73,21 +78,28 @@ constexpr float kMixLaw[129] = {
   0.9679267f, 0.9679453f, 0.9998479f, 0.9998856f, 0.9999248f,
   0.9999543f, 0.9999832f, 1.0f, 1.0f,
 };
+// clang-format on
 
 // The chip register of each control, in EControl order.
 constexpr int32_t kControlRegisters[kNumControls] = {
-  kLfoIncrement, kShIncrement, kFeedback, kNotchDepth, kLfoWidth, kLfoCenter, kLfoPhaseMode, kDelayFeedback,
-  kOscillatorSine, kOscillatorCosine, kLeftCoefficient, kLeftNegatedCoefficient, kRightCoefficient,
-  kRightNegatedCoefficient,
+  kLfoIncrement,     kShIncrement,
+  kFeedback,         kNotchDepth,
+  kLfoWidth,         kLfoCenter,
+  kLfoPhaseMode,     kDelayFeedback,
+  kOscillatorSine,   kOscillatorCosine,
+  kLeftCoefficient,  kLeftNegatedCoefficient,
+  kRightCoefficient, kRightNegatedCoefficient,
 };
 
 // The window of the 15-tap input interpolator: a raised-cosine taper over the
 // three outer taps at each end; its two ends differ in the last digits.
+// clang-format off
 constexpr double kSincWindow[15] = {
   0.14644660940672624, 0.4999999999999999, 0.8535533905932737,
   1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
   0.8535533905932735, 0.5000000000000002, 0.1464466094067267,
 };
+// clang-format on
 
 // The program's initial register image: constants, delay-tap offsets and the
 // oscillator's start at the sine's positive peak. Offsets are 32 units a word.
@@ -96,23 +108,22 @@ constexpr struct
   int reg;
   uint64_t word;
 } kProgramImage[] = {
-  {kOscillatorSine, 0x7ffffe},    // amplitude 8388606
+  {kOscillatorSine, 0x7ffffe}, // amplitude 8388606
   {kOscillatorCosine, 0},
-  {kLeftTapOffset, 0x29e200},     // 85776 words
-  {kTapLowPass, 0x400000},        // 0.5
-  {kShSmoothingInput, 0xff5c28},  // -0.005
-  {kShSmoothingDecay, 0x7f5c29},  // 0.995
-  {kEarlyConditionMask, espresso_ops::kFlagZ | espresso_ops::kFlagNot},  // the test holds while Z is set
+  {kLeftTapOffset, 0x29e200},                                           // 85776 words
+  {kTapLowPass, 0x400000},                                              // 0.5
+  {kShSmoothingInput, 0xff5c28},                                        // -0.005
+  {kShSmoothingDecay, 0x7f5c29},                                        // 0.995
+  {kEarlyConditionMask, espresso_ops::kFlagZ | espresso_ops::kFlagNot}, // the test holds while Z is set
   {kCoefficientStep, 1},
-  {kOutputScale, 0x5a8240},  // 0.7071
-  {kLateConditionMask, espresso_ops::kFlagV | espresso_ops::kFlagNot},  // the test holds while V is set
-  {kDelayWriteOffset, 0x600},   // 48 words
-  {kRightTapOffset, 0x3ed000},  // 128640 words
+  {kOutputScale, 0x5a8240},                                            // 0.7071
+  {kLateConditionMask, espresso_ops::kFlagV | espresso_ops::kFlagNot}, // the test holds while V is set
+  {kDelayWriteOffset, 0x600},                                          // 48 words
+  {kRightTapOffset, 0x3ed000},                                         // 128640 words
 };
-}  // namespace
+} // namespace
 
-CQuarm::CQuarm()
-  : hostSampleRate(0.0), inputPosition(0.0), outputPosition(0.0), chipSampleCount(0), filters{}
+CQuarm::CQuarm() : hostSampleRate(0.0), inputPosition(0.0), outputPosition(0.0), chipSampleCount(0), filters{}
 {
   std::copy(std::begin(kLfoPeriods), std::end(kLfoPeriods), lfoPeriodTable);
   std::copy(std::begin(kShPeriods), std::end(kShPeriods), shPeriodTable);
@@ -205,20 +216,14 @@ void CQuarm::funkka()
   const int64_t negatedCoefficient = int64_t(sum * -kWordScale);
   // In EControl order; the oscillator starts as the image has it.
   const int64_t values[kNumControls] = {
-    251,       // LFO increment
-    0x7fffff,  // sample-and-hold increment, the largest word
-    0x8020c6,  // feedback, -0.999
-    0x7ffcb8,  // notch depth, 0.9999
-    width,
-    centre,
-    1,         // in phase
-    0x333332,  // delay feedback, 0.4
-    0x7ffffe,
-    0,
-    coefficient,
-    negatedCoefficient,
-    coefficient,
-    negatedCoefficient,
+    251,      // LFO increment
+    0x7fffff, // sample-and-hold increment, the largest word
+    0x8020c6, // feedback, -0.999
+    0x7ffcb8, // notch depth, 0.9999
+    width,    centre,
+    1,        // in phase
+    0x333332, // delay feedback, 0.4
+    0x7ffffe, 0,      coefficient, negatedCoefficient, coefficient, negatedCoefficient,
   };
   for (int i = 0; i < kNumControls; ++i)
     chip.writeRegister(controlRegisters[i], values[i]);

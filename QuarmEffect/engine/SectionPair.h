@@ -12,10 +12,10 @@ class SectionPair
 {
 public:
   SectionPair(IIRFilter& f, int section, int firstStream)
-      : filters(f), slot(section * IIRFilter::kStreams + firstStream), b0(_mm_set1_pd(f.b0[section])),
-        b1(_mm_set1_pd(f.b1[section])), b2(_mm_set1_pd(f.b2[section])), a1(_mm_set1_pd(f.a1[section])),
-        a2(_mm_set1_pd(f.a2[section])), x1(_mm_loadu_pd(f.x1 + slot)), x2(_mm_loadu_pd(f.x2 + slot)),
-        y1(_mm_loadu_pd(f.y1 + slot)), y2(_mm_loadu_pd(f.y2 + slot))
+  : filters(f), slot(section * IIRFilter::kStreams + firstStream), b0(_mm_set1_pd(f.b0[section])),
+    b1(_mm_set1_pd(f.b1[section])), b2(_mm_set1_pd(f.b2[section])), a1(_mm_set1_pd(f.a1[section])),
+    a2(_mm_set1_pd(f.a2[section])), x1(_mm_loadu_pd(f.x1 + slot)), x2(_mm_loadu_pd(f.x2 + slot)),
+    y1(_mm_loadu_pd(f.y1 + slot)), y2(_mm_loadu_pd(f.y2 + slot))
   {
   }
   SectionPair(const SectionPair&) = delete;
@@ -34,9 +34,10 @@ public:
   __m128 step(__m128 x)
   {
     const __m128d in = _mm_cvtps_pd(x);
-    const __m128d v = _mm_sub_pd(
-      _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, x1)), _mm_mul_pd(b2, x2)), _mm_mul_pd(a1, y1)),
-      _mm_mul_pd(a2, y2));
+    const __m128d v =
+      _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, in), _mm_mul_pd(b1, x1)), _mm_mul_pd(b2, x2)),
+                            _mm_mul_pd(a1, y1)),
+                 _mm_mul_pd(a2, y2));
     const __m128 y = _mm_cvtpd_ps(v);
     x2 = x1;
     x1 = in;

@@ -9,24 +9,31 @@ namespace
 iplug::Config plugin_config()
 {
   return {
-    kNumParams,               // parameters
-    1,                        // presets: none made, no program list
-    "1-2 2-2",                // mono or stereo in, stereo out
-    "Vantorel",               // plug-in name
-    "Vantorel",               // product name
-    "Kelderan",               // maker name
-    version::kVendorVersion,  // version
-    0x56616E74,               // 'Vant'
-    0x4B656C64,               // 'Keld'
-    0,                        // latency, set when the host initialises
-    false, false, false, false, // MIDI in, MIDI out, MPE, state chunks
-    0,                        // effect
-    true,                     // editor
-    1280, 234,                // editor size
-    640, 2560, 117, 468,      // editor size limits
-    false,                    // no resizing from the host
-    "com.Kelderan.Vantorel",  // bundle identifier
-    iplug::kTailInfinite,     // tail: with the feedbacks near 99 the echoes never die out
+    kNumParams,              // parameters
+    1,                       // presets: none made, no program list
+    "1-2 2-2",               // mono or stereo in, stereo out
+    "Vantorel",              // plug-in name
+    "Vantorel",              // product name
+    "Kelderan",              // maker name
+    version::kVendorVersion, // version
+    0x56616E74,              // 'Vant'
+    0x4B656C64,              // 'Keld'
+    0,                       // latency, set when the host initialises
+    false,
+    false,
+    false,
+    false, // MIDI in, MIDI out, MPE, state chunks
+    0,     // effect
+    true,  // editor
+    1280,
+    234, // editor size
+    640,
+    2560,
+    117,
+    468,                     // editor size limits
+    false,                   // no resizing from the host
+    "com.Kelderan.Vantorel", // bundle identifier
+    iplug::kTailInfinite,    // tail: with the feedbacks near 99 the echoes never die out
   };
 }
 } // namespace
@@ -37,8 +44,8 @@ QuarmEffect::QuarmEffect(const iplug::InstanceInfo& info)
 {
   GetParam(kInputGain)->InitDouble("Input Gain", -12.0, -24.0, 24.0, 0.01, "dB");
   GetParam(kOutputGain)->InitDouble("Output Gain", 12.0, -24.0, 24.0, 0.01, "dB");
-  GetParam(kSampleRate)->InitEnum("Sample Rate", kRate35k7,
-                                  {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
+  GetParam(kSampleRate)
+    ->InitEnum("Sample Rate", kRate35k7, {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
   GetParam(kLfoPhase)->InitEnum("LFO Phase", 1, {"Out of Phase", "In Phase"});
   GetParam(kLfoShRate)->InitDouble("LFO S&H Rate", 0.0, 0.0, 100.0, 0.01);
   GetParam(kLfoRate)->InitDouble("LFO Rate", 28.0, 0.0, 99.0, 0.01);

@@ -41,14 +41,18 @@ IText DisplayLineText()
   return IText(16.f, EditorColor(editor_colors::kAccent), "Roboto-Regular", EAlign::Center, EVAlign::Middle, 0.f);
 }
 
-bool IsOn(double normalized) { return normalized > 0.5; }
+bool IsOn(double normalized)
+{
+  return normalized > 0.5;
+}
 } // namespace
 
 IGraphics* QuarmEffect::CreateGraphics()
 {
   mInfoButton = new IVButtonControl(
     LayoutRect(layout::kInfoButton),
-    [this](IControl* button) {
+    [this](IControl* button)
+    {
       DefaultClickActionFunc(button);
       // The panel shows at the press, not when the button's pressed look ends.
       mInfoView->setVisible(true);
@@ -93,9 +97,8 @@ void QuarmEffect::LayoutUI(IGraphics* g)
   g->AttachControl(new KnobControl(LayoutRect(layout::kSoftClip), toggle, kSoftClip, true));
 
   const auto knobAt = [](float left) { return LayoutRect(layout::knobAt(left)); };
-  const auto attachKnob = [&](float left, int paramIdx) {
-    g->AttachControl(new KnobControl(knobAt(left), knob, paramIdx, false));
-  };
+  const auto attachKnob = [&](float left, int paramIdx)
+  { g->AttachControl(new KnobControl(knobAt(left), knob, paramIdx, false)); };
   attachKnob(layout::kInputGainKnob, kInputGain);
   attachKnobPair(g, knobAt(layout::kLfoShRateKnob), knob, kLfoShSync, kLfoShRateSynced, kLfoShRate,
                  mLfoShRateSyncedKnob, mLfoShRateKnob);
@@ -135,11 +138,20 @@ void QuarmEffect::showPair(int switchIdx, double switchValue)
   IControl* freeKnob = nullptr;
   switch (switchIdx)
   {
-    case kDelayLeftSync: synced = mDelayLeftTimeSyncedKnob, freeKnob = mDelayLeftTimeKnob; break;
-    case kDelayRightSync: synced = mDelayRightTimeSyncedKnob, freeKnob = mDelayRightTimeKnob; break;
-    case kLfoShSync: synced = mLfoShRateSyncedKnob, freeKnob = mLfoShRateKnob; break;
-    case kLfoRateSync: synced = mLfoRateSyncedKnob, freeKnob = mLfoRateKnob; break;
-    default: return;
+    case kDelayLeftSync:
+      synced = mDelayLeftTimeSyncedKnob, freeKnob = mDelayLeftTimeKnob;
+      break;
+    case kDelayRightSync:
+      synced = mDelayRightTimeSyncedKnob, freeKnob = mDelayRightTimeKnob;
+      break;
+    case kLfoShSync:
+      synced = mLfoShRateSyncedKnob, freeKnob = mLfoShRateKnob;
+      break;
+    case kLfoRateSync:
+      synced = mLfoRateSyncedKnob, freeKnob = mLfoRateKnob;
+      break;
+    default:
+      return;
   }
   synced->Hide(!IsOn(switchValue));
   freeKnob->Hide(IsOn(switchValue));
@@ -148,9 +160,11 @@ void QuarmEffect::showPair(int switchIdx, double switchValue)
 void QuarmEffect::updateDisplayText(int paramIdx)
 {
   // The control pointers are only valid while the editor is open.
-  if (!mUIOpen) return;
+  if (!mUIOpen)
+    return;
   // Indices outside the parameters name nothing to show.
-  if (paramIdx < 0 || paramIdx >= kNumParams) return;
+  if (paramIdx < 0 || paramIdx >= kNumParams)
+    return;
   const iplug::IParam* param = GetParam(paramIdx);
   if (mDisplayText && paramIdx != kSampleRate)
   {
@@ -171,7 +185,8 @@ void QuarmEffect::BeginInformHostOfParamChangeFromUI(int paramIdx)
 void QuarmEffect::OnParamChangeUI(int paramIdx, iplug::EParamSource source)
 {
   // Host, preset and delegate changes move the controls but leave the display line and the pairs.
-  if (source == iplug::kUI) updateDisplayText(paramIdx);
+  if (source == iplug::kUI)
+    updateDisplayText(paramIdx);
 }
 
 void QuarmEffect::OnUIOpen()
@@ -184,7 +199,8 @@ void QuarmEffect::OnUIOpen()
 void QuarmEffect::OnUIClose()
 {
   mUIOpen = false;
-  if (IGraphics* g = GetUI()) mUIScale = g->GetDrawScale();
+  if (IGraphics* g = GetUI())
+    mUIScale = g->GetDrawScale();
   conf::Config config;
   config.ui_scale = mUIScale;
   conf::set(config);

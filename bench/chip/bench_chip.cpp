@@ -26,4 +26,4 @@ void BM_ChipPeriod(benchmark::State& state)
   }
 }
 BENCHMARK(BM_ChipPeriod)->Arg(0)->Arg(3);
-}  // namespace
+} // namespace

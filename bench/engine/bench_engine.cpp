@@ -154,5 +154,8 @@ void BM_FloatingPointModeGuard(benchmark::State& state)
 
 BENCHMARK(BM_EngineNoise)->ArgName("mode")->DenseRange(kRateHost, kRate29k7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineSilenceAfterNoise)->ArgName("mode")->DenseRange(kRateHost, kRate29k7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineSilenceToNoiseRatio)->ArgName("mode")->DenseRange(kRateHost, kRate29k7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineSilenceToNoiseRatio)
+  ->ArgName("mode")
+  ->DenseRange(kRateHost, kRate29k7)
+  ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatingPointModeGuard);

@@ -34,11 +34,15 @@ IRECT Place(cairo_t* cr, const IText& text, const char* str, const IRECT& bounds
   cairo_text_extents(cr, str, &te);
   const double w = te.x_advance;
   double x = bounds.L;
-  if (text.mAlign == EAlign::Center) x = bounds.MW() - w / 2.0;
-  if (text.mAlign == EAlign::Far) x = bounds.R - w;
+  if (text.mAlign == EAlign::Center)
+    x = bounds.MW() - w / 2.0;
+  if (text.mAlign == EAlign::Far)
+    x = bounds.R - w;
   baseline = bounds.T + fe.ascent;
-  if (text.mVAlign == EVAlign::Middle) baseline = bounds.MH() + (fe.ascent - fe.descent) / 2.0;
-  if (text.mVAlign == EVAlign::Bottom) baseline = bounds.B - fe.descent;
+  if (text.mVAlign == EVAlign::Middle)
+    baseline = bounds.MH() + (fe.ascent - fe.descent) / 2.0;
+  if (text.mVAlign == EVAlign::Bottom)
+    baseline = bounds.B - fe.descent;
   return IRECT(static_cast<float>(x), static_cast<float>(baseline - fe.ascent), static_cast<float>(x + w),
                static_cast<float>(baseline + fe.descent));
 }

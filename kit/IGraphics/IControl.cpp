@@ -8,11 +8,14 @@ namespace iplug
 namespace igraphics
 {
 
-const IAnimationFunction DefaultAnimationFunc = [](IControl* control) {
-  if (control->GetAnimationProgress() > 1.0) control->OnEndAnimation();
+const IAnimationFunction DefaultAnimationFunc = [](IControl* control)
+{
+  if (control->GetAnimationProgress() > 1.0)
+    control->OnEndAnimation();
 };
 
-const IActionFunction DefaultClickActionFunc = [](IControl* control) {
+const IActionFunction DefaultClickActionFunc = [](IControl* control)
+{
   control->SetAnimation(DefaultAnimationFunc);
   control->StartAnimation(100);
 };
@@ -22,26 +25,35 @@ IControl::IControl(const IRECT& bounds, int paramIdx, IActionFunction action)
 {
 }
 
-IGEditorDelegate* IControl::GetDelegate() const { return mGraphics ? mGraphics->GetDelegate() : nullptr; }
+IGEditorDelegate* IControl::GetDelegate() const
+{
+  return mGraphics ? mGraphics->GetDelegate() : nullptr;
+}
 
 const IParam* IControl::GetParam() const
 {
   IGEditorDelegate* delegate = GetDelegate();
-  if (!delegate || mParamIdx < 0 || mParamIdx >= delegate->NParams()) return nullptr;
+  if (!delegate || mParamIdx < 0 || mParamIdx >= delegate->NParams())
+    return nullptr;
   return delegate->GetParam(mParamIdx);
 }
 
-void IControl::OnMouseDblClick(float, float, const IMouseMod&) { SetValueToDefault(); }
+void IControl::OnMouseDblClick(float, float, const IMouseMod&)
+{
+  SetValueToDefault();
+}
 
 void IControl::OnMouseOver(float, float, const IMouseMod&)
 {
-  if (!mMouseIsOver) SetDirty(false);
+  if (!mMouseIsOver)
+    SetDirty(false);
   mMouseIsOver = true;
 }
 
 void IControl::OnMouseOut()
 {
-  if (mMouseIsOver) SetDirty(false);
+  if (mMouseIsOver)
+    SetDirty(false);
   mMouseIsOver = false;
 }
 
@@ -53,7 +65,8 @@ void IControl::OnEndAnimation()
 
 void IControl::SetValueFromDelegate(double value)
 {
-  if (mGraphics && mGraphics->GetCapturedControl() == this) return;
+  if (mGraphics && mGraphics->GetCapturedControl() == this)
+    return;
   if (value != mValue)
   {
     SetValue(value);
@@ -83,13 +96,15 @@ void IControl::SetDirty(bool triggerAction)
 {
   mValue = std::clamp(mValue, 0.0, 1.0);
   mDirty = true;
-  if (!triggerAction) return;
+  if (!triggerAction)
+    return;
   if (GetParam())
   {
     GetDelegate()->SendParameterValueFromUI(mParamIdx, mValue);
     mGraphics->UpdatePeers(this);
   }
-  if (mActionFunc) mActionFunc(this);
+  if (mActionFunc)
+    mActionFunc(this);
 }
 
 void IControl::Hide(bool hide)
@@ -106,13 +121,15 @@ void IControl::StartAnimation(int durationMs)
 
 double IControl::GetAnimationProgress() const
 {
-  if (!mGraphics || mAnimationDurationMs <= 0.0) return 1.0;
+  if (!mGraphics || mAnimationDurationMs <= 0.0)
+    return 1.0;
   return (mGraphics->GetTimeMs() - mAnimationStartMs) / mAnimationDurationMs;
 }
 
 void IControl::Animate()
 {
-  if (mAnimationFunc) mAnimationFunc(this);
+  if (mAnimationFunc)
+    mAnimationFunc(this);
 }
 
 } // namespace igraphics

@@ -10,19 +10,24 @@ namespace igraphics
 
 namespace
 {
-bool IsFineControl(const IMouseMod& mod) { return mod.S || mod.C; }
+bool IsFineControl(const IMouseMod& mod)
+{
+  return mod.S || mod.C;
+}
 } // namespace
 
 void IKnobControlBase::OnMouseDown(float, float, const IMouseMod&)
 {
   mMouseDown = true;
   mMouseDragValue = mValue;
-  if (mHideCursorOnDrag) GetUI()->HideMouseCursor(true, true);
+  if (mHideCursorOnDrag)
+    GetUI()->HideMouseCursor(true, true);
 }
 
 void IKnobControlBase::OnMouseUp(float, float, const IMouseMod&)
 {
-  if (mHideCursorOnDrag) GetUI()->HideMouseCursor(false);
+  if (mHideCursorOnDrag)
+    GetUI()->HideMouseCursor(false);
   mMouseDown = false;
   SetDirty(false);
 }
@@ -30,7 +35,8 @@ void IKnobControlBase::OnMouseUp(float, float, const IMouseMod&)
 double IKnobControlBase::SnapToParam(double normalized) const
 {
   const IParam* param = GetParam();
-  if (!param || !param->GetStepped()) return normalized;
+  if (!param || !param->GetStepped())
+    return normalized;
   return param->ToNormalized(param->FromNormalized(normalized));
 }
 
@@ -52,7 +58,8 @@ void IKnobControlBase::OnMouseWheel(float, float, const IMouseMod& mod, float de
   const IParam* param = GetParam();
   if (param && param->GetStepped())
   {
-    if (delta == 0.f) return;
+    if (delta == 0.f)
+      return;
     const double current = param->Constrain(param->FromNormalized(mValue));
     const double next = param->Constrain(current + (delta > 0.f ? param->GetStep() : -param->GetStep()));
     SetValue(param->ToNormalized(next));
@@ -74,14 +81,17 @@ ITextControl::ITextControl(const IRECT& bounds, const char* str, const IText& te
 
 void ITextControl::Draw(IGraphics& g)
 {
-  if (mBGColor.A > 0) g.FillRect(mBGColor, mRECT, &mBlend);
-  if (!mStr.empty()) g.DrawText(mText, mStr.c_str(), mRECT, &mBlend);
+  if (mBGColor.A > 0)
+    g.FillRect(mBGColor, mRECT, &mBlend);
+  if (!mStr.empty())
+    g.DrawText(mText, mStr.c_str(), mRECT, &mBlend);
 }
 
 void ITextControl::SetStr(const char* str)
 {
   const std::string next = str ? str : "";
-  if (next == mStr) return;
+  if (next == mStr)
+    return;
   mStr = next;
   SetDirty(false);
 }
@@ -95,15 +105,19 @@ IURLControl::IURLControl(const IRECT& bounds, const char* str, const char* url, 
 
 const IColor& IURLControl::CurrentColor() const
 {
-  if (mMouseIsOver) return mMOColor;
-  if (mClicked) return mCLColor;
+  if (mMouseIsOver)
+    return mMOColor;
+  if (mClicked)
+    return mCLColor;
   return mText.mFGColor;
 }
 
 void IURLControl::Draw(IGraphics& g)
 {
-  if (mBGColor.A > 0) g.FillRect(mBGColor, mRECT, &mBlend);
-  if (mStr.empty()) return;
+  if (mBGColor.A > 0)
+    g.FillRect(mBGColor, mRECT, &mBlend);
+  if (mStr.empty())
+    return;
   IText text = mText;
   text.mFGColor = CurrentColor();
   g.DrawText(text, mStr.c_str(), mRECT, &mBlend);
@@ -127,7 +141,8 @@ void IURLControl::OnMouseOver(float x, float y, const IMouseMod& mod)
 
 void IURLControl::OnMouseOut()
 {
-  if (mMouseIsOver) GetUI()->SetMouseCursor(ECursor::ARROW);
+  if (mMouseIsOver)
+    GetUI()->SetMouseCursor(ECursor::ARROW);
   IControl::OnMouseOut();
 }
 
@@ -162,20 +177,27 @@ IRECT IVButtonControl::WidgetBounds() const
 void IVButtonControl::Draw(IGraphics& g)
 {
   const IVColorSpec& colors = mStyle.colorSpec;
-  if (colors.GetColor(kBG).A > 0) g.FillRect(colors.GetColor(kBG), mRECT, &mBlend);
+  if (colors.GetColor(kBG).A > 0)
+    g.FillRect(colors.GetColor(kBG), mRECT, &mBlend);
   const IRECT widget = WidgetBounds();
-  auto fill = [&](const IColor& color) {
+  auto fill = [&](const IColor& color)
+  {
     if (mShape == EVShape::Ellipse)
       g.FillEllipse(color, widget, &mBlend);
     else
       g.FillRect(color, widget, &mBlend);
   };
   fill(mValue > 0.5 ? colors.GetColor(kPR) : colors.GetColor(kFG));
-  if (mMouseIsOver) fill(colors.GetColor(kHL));
-  if (mStyle.showLabel && !mLabel.empty()) g.DrawText(mStyle.labelText, mLabel.c_str(), widget, &mBlend);
+  if (mMouseIsOver)
+    fill(colors.GetColor(kHL));
+  if (mStyle.showLabel && !mLabel.empty())
+    g.DrawText(mStyle.labelText, mLabel.c_str(), widget, &mBlend);
 }
 
-void IPanelControl::Draw(IGraphics& g) { g.FillRect(mPattern.mColor, mRECT, &mBlend); }
+void IPanelControl::Draw(IGraphics& g)
+{
+  g.FillRect(mPattern.mColor, mRECT, &mBlend);
+}
 
 ICornerResizerControl::ICornerResizerControl(float size, const IColor& color, const IColor& mouseOverColor,
                                              const IColor& dragColor)

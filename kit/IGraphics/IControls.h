@@ -171,7 +171,10 @@ private:
 class IPanelControl : public IControl
 {
 public:
-  IPanelControl(const IRECT& bounds, const IPattern& pattern) : IControl(bounds), mPattern(pattern) { mIgnoreMouse = true; }
+  IPanelControl(const IRECT& bounds, const IPattern& pattern) : IControl(bounds), mPattern(pattern)
+  {
+    mIgnoreMouse = true;
+  }
   void Draw(IGraphics& g) override;
 
 private:

@@ -16,18 +16,22 @@ void* IGEditorDelegate::OpenWindow(void* parent)
   if (!mGraphics)
   {
     mGraphics.reset(CreateGraphics());
-    if (!mGraphics) return nullptr;
-    if (mLastWidth && mLastHeight && mLastScale != 0.f) mGraphics->Resize(mLastWidth, mLastHeight, mLastScale, false);
+    if (!mGraphics)
+      return nullptr;
+    if (mLastWidth && mLastHeight && mLastScale != 0.f)
+      mGraphics->Resize(mLastWidth, mLastHeight, mLastScale, false);
   }
   void* window = mGraphics->OpenWindow(parent);
   // A window that could not open never told the plug-in it was open; it hears nothing of a close either.
-  if (!window) mGraphics.reset();
+  if (!window)
+    mGraphics.reset();
   return window;
 }
 
 void IGEditorDelegate::CloseWindow()
 {
-  if (!mGraphics) return;
+  if (!mGraphics)
+    return;
   OnUIClose();
   mLastWidth = mGraphics->Width();
   mLastHeight = mGraphics->Height();
@@ -44,7 +48,8 @@ void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value
     for (int i = 0; i < mGraphics->NControls(); ++i)
     {
       IControl* control = mGraphics->GetControl(i);
-      if (control->GetParamIdx() == paramIdx) control->SetValueFromDelegate(v);
+      if (control->GetParamIdx() == paramIdx)
+        control->SetValueFromDelegate(v);
     }
   }
   IEditorDelegate::SendParameterValueFromDelegate(paramIdx, value, normalized);

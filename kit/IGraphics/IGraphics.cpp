@@ -25,8 +25,8 @@ double SteadyMs()
 } // namespace
 
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
-: mDelegate(dlg), mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale), mMinScale(scale / 2.f),
-  mMaxScale(scale * 2.f), mResourcePaths(BundleResourcePaths()), mURLOpener(SpawnURLOpener), mClock(SteadyMs)
+: mDelegate(dlg), mWidth(w), mHeight(h), mFPS(fps), mDrawScale(scale), mMinScale(scale / 2.f), mMaxScale(scale * 2.f),
+  mResourcePaths(BundleResourcePaths()), mURLOpener(SpawnURLOpener), mClock(SteadyMs)
 {
   ResizeBackBuffer();
 }
@@ -35,11 +35,13 @@ IGraphics::~IGraphics()
 {
   // An edit still under way when the editor goes ends here, so the host never keeps a dangling begin-edit.
   ClosePopupMenu(-1);
-  if (mMouseCapture && mMouseCapture->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(mMouseCapture->GetParamIdx());
+  if (mMouseCapture && mMouseCapture->GetParam())
+    mDelegate.EndInformHostOfParamChangeFromUI(mMouseCapture->GetParamIdx());
   RemoveAllControls();
   for (auto& font : mFonts)
     cairo_font_face_destroy(font.second);
-  if (mBackBuffer) cairo_surface_destroy(mBackBuffer);
+  if (mBackBuffer)
+    cairo_surface_destroy(mBackBuffer);
 }
 
 void IGraphics::RemoveAllControls()
@@ -51,13 +53,23 @@ void IGraphics::RemoveAllControls()
   mCornerResizer.reset();
 }
 
-int IGraphics::GetRoundedScreenScale() const { return static_cast<int>(std::ceil(mScreenScale)); }
-int IGraphics::WindowWidth() const { return static_cast<int>(std::lround(mWidth * mDrawScale)); }
-int IGraphics::WindowHeight() const { return static_cast<int>(std::lround(mHeight * mDrawScale)); }
+int IGraphics::GetRoundedScreenScale() const
+{
+  return static_cast<int>(std::ceil(mScreenScale));
+}
+int IGraphics::WindowWidth() const
+{
+  return static_cast<int>(std::lround(mWidth * mDrawScale));
+}
+int IGraphics::WindowHeight() const
+{
+  return static_cast<int>(std::lround(mHeight * mDrawScale));
+}
 
 void IGraphics::ResizeBackBuffer()
 {
-  if (mBackBuffer) cairo_surface_destroy(mBackBuffer);
+  if (mBackBuffer)
+    cairo_surface_destroy(mBackBuffer);
   const int pw = std::max(1, static_cast<int>(std::lround(WindowWidth() * mScreenScale)));
   const int ph = std::max(1, static_cast<int>(std::lround(WindowHeight() * mScreenScale)));
   mBackBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
@@ -68,13 +80,16 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
   w = std::clamp(w, mDelegate.GetMinWidth(), mDelegate.GetMaxWidth());
   h = std::clamp(h, mDelegate.GetMinHeight(), mDelegate.GetMaxHeight());
   scale = std::clamp(scale, mMinScale, mMaxScale);
-  if (w == mWidth && h == mHeight && scale == mDrawScale) return;
+  if (w == mWidth && h == mHeight && scale == mDrawScale)
+    return;
   mWidth = w;
   mHeight = h;
   mDrawScale = scale;
   ResizeBackBuffer();
-  if (mCornerResizer) mCornerResizer->OnRescale();
-  if (needsPlatformResize && mViewHost) mViewHost->ResizeView(WindowWidth(), WindowHeight());
+  if (mCornerResizer)
+    mCornerResizer->OnRescale();
+  if (needsPlatformResize && mViewHost)
+    mViewHost->ResizeView(WindowWidth(), WindowHeight());
   for (auto& control : mControls)
   {
     control->OnRescale();
@@ -85,7 +100,8 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize)
 
 void IGraphics::SetScreenScale(float scale)
 {
-  if (scale <= 0.f || scale == mScreenScale) return;
+  if (scale <= 0.f || scale == mScreenScale)
+    return;
   mScreenScale = scale;
   ResizeBackBuffer();
   for (auto& control : mControls)
@@ -125,7 +141,8 @@ void IGraphics::SetAllControlsDirty()
 {
   for (auto& control : mControls)
     control->SetDirty(false);
-  if (mCornerResizer) mCornerResizer->SetDirty(false);
+  if (mCornerResizer)
+    mCornerResizer->SetDirty(false);
 }
 
 void IGraphics::UpdatePeers(IControl* caller)
@@ -153,7 +170,8 @@ IRECT IGraphics::OnFrame()
   IRECT dirty;
   for (auto& control : mControls)
   {
-    if (control->IsDirty()) dirty = dirty.Union(control->GetRECT());
+    if (control->IsDirty())
+      dirty = dirty.Union(control->GetRECT());
     control->ClearDirty();
   }
   if (mCornerResizer && mCornerResizer->IsDirty())
@@ -162,7 +180,8 @@ IRECT IGraphics::OnFrame()
     mCornerResizer->ClearDirty();
   }
   dirty = dirty.Intersect(GetBounds());
-  if (!dirty.Empty()) DrawRegion(dirty);
+  if (!dirty.Empty())
+    DrawRegion(dirty);
   return dirty;
 }
 
@@ -170,17 +189,20 @@ void IGraphics::DrawAll()
 {
   for (auto& control : mControls)
     control->ClearDirty();
-  if (mCornerResizer) mCornerResizer->ClearDirty();
+  if (mCornerResizer)
+    mCornerResizer->ClearDirty();
   DrawRegion(GetBounds());
 }
 
 IControl* IGraphics::GetMouseControl(float x, float y) const
 {
-  if (mCornerResizer && mCornerResizer->IsHit(x, y)) return mCornerResizer.get();
+  if (mCornerResizer && mCornerResizer->IsHit(x, y))
+    return mCornerResizer.get();
   for (auto it = mControls.rbegin(); it != mControls.rend(); ++it)
   {
     IControl* c = it->get();
-    if (!c->IsHidden() && !c->GetIgnoreMouse() && c->IsHit(x, y)) return c;
+    if (!c->IsHidden() && !c->GetIgnoreMouse() && c->IsHit(x, y))
+      return c;
   }
   return nullptr;
 }
@@ -193,7 +215,8 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
     return;
   }
   IControl* c = GetMouseControl(x, y);
-  if (!c) return;
+  if (!c)
+    return;
   if (c == mCornerResizer.get())
   {
     mResizingInProcess = true;
@@ -209,7 +232,8 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
     return;
   }
   mMouseCapture = c;
-  if (paramIdx != kNoParameter) mDelegate.BeginInformHostOfParamChangeFromUI(paramIdx);
+  if (paramIdx != kNoParameter)
+    mDelegate.BeginInformHostOfParamChangeFromUI(paramIdx);
   c->OnMouseDown(x, y, mod);
 }
 
@@ -222,9 +246,11 @@ void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
     return;
   }
   IControl* c = mMouseCapture;
-  if (!c) return;
+  if (!c)
+    return;
   c->OnMouseUp(x, y, mod);
-  if (c->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(c->GetParamIdx());
+  if (c->GetParam())
+    mDelegate.EndInformHostOfParamChangeFromUI(c->GetParamIdx());
   ReleaseMouseCapture();
 }
 
@@ -246,9 +272,11 @@ void IGraphics::OnDragResize(float x, float y)
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
-  if (mPopupView) return;
+  if (mPopupView)
+    return;
   IControl* c = GetMouseControl(x, y);
-  if (!c) return;
+  if (!c)
+    return;
   if (c == mCornerResizer.get())
     Resize(mWidth, mHeight, 1.f);
   else
@@ -258,22 +286,28 @@ void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float delta)
 {
-  if (mPopupView) return;
-  if (IControl* c = GetMouseControl(x, y)) c->OnMouseWheel(x, y, mod, delta);
+  if (mPopupView)
+    return;
+  if (IControl* c = GetMouseControl(x, y))
+    c->OnMouseWheel(x, y, mod, delta);
 }
 
 void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
 {
-  if (!mEnableMouseOver) return;
+  if (!mEnableMouseOver)
+    return;
   IControl* c = GetMouseControl(x, y);
-  if (mMouseOver && mMouseOver != c) mMouseOver->OnMouseOut();
+  if (mMouseOver && mMouseOver != c)
+    mMouseOver->OnMouseOut();
   mMouseOver = c;
-  if (c) c->OnMouseOver(x, y, mod);
+  if (c)
+    c->OnMouseOver(x, y, mod);
 }
 
 void IGraphics::OnMouseOut()
 {
-  if (mMouseOver) mMouseOver->OnMouseOut();
+  if (mMouseOver)
+    mMouseOver->OnMouseOut();
   mMouseOver = nullptr;
 }
 
@@ -286,7 +320,8 @@ void IGraphics::ReleaseMouseCapture()
 void IGraphics::CreatePopupMenu(IControl& control, IPopupMenu& menu, const IRECT& bounds)
 {
   ReleaseMouseCapture();
-  if (mPopupView) ClosePopupMenu(-1);
+  if (mPopupView)
+    ClosePopupMenu(-1);
   mPopupControl = &control;
   mPopupMenu = &menu;
   // In view coordinates: left edge rounded down, bottom edge rounded up, then 4 points lower.
@@ -298,7 +333,8 @@ void IGraphics::CreatePopupMenu(IControl& control, IPopupMenu& menu, const IRECT
 
 void IGraphics::ClosePopupMenu(int chosenIdx)
 {
-  if (!mPopupView) return;
+  if (!mPopupView)
+    return;
   HidePopupMenuWindow();
   mPopupView.reset();
   IControl* control = mPopupControl;
@@ -312,17 +348,20 @@ void IGraphics::ClosePopupMenu(int chosenIdx)
     menu->ExecFunction();
   }
   control->OnPopupMenuSelection(chosen ? menu : nullptr);
-  if (control->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(control->GetParamIdx());
+  if (control->GetParam())
+    mDelegate.EndInformHostOfParamChangeFromUI(control->GetParamIdx());
 }
 
 void IGraphics::PopupHostContextMenuForParam(int paramIdx, float x, float y)
 {
-  if (mViewHost) mViewHost->PopupHostContextMenu(paramIdx, x * mDrawScale, y * mDrawScale);
+  if (mViewHost)
+    mViewHost->PopupHostContextMenu(paramIdx, x * mDrawScale, y * mDrawScale);
 }
 
 bool IGraphics::OpenURL(const char* url)
 {
-  if (!url || !IsWebAddress(url)) return false;
+  if (!url || !IsWebAddress(url))
+    return false;
   return mURLOpener && mURLOpener(url);
 }
 

@@ -14,7 +14,10 @@ namespace igraphics
 
 namespace
 {
-float Opacity(const IBlend* blend) { return blend ? blend->mWeight : 1.f; }
+float Opacity(const IBlend* blend)
+{
+  return blend ? blend->mWeight : 1.f;
+}
 } // namespace
 
 void IGraphics::DrawRegion(const IRECT& region)
@@ -31,8 +34,10 @@ void IGraphics::DrawRegion(const IRECT& region)
   cairo_scale(mContext, k, k);
   const IRECT area = px.GetScaled(static_cast<float>(1.0 / k));
   for (auto& control : mControls)
-    if (!control->IsHidden()) DrawControl(*control, area);
-  if (mCornerResizer) DrawControl(*mCornerResizer, area);
+    if (!control->IsHidden())
+      DrawControl(*control, area);
+  if (mCornerResizer)
+    DrawControl(*mCornerResizer, area);
   cairo_destroy(mContext);
   mContext = nullptr;
   cairo_surface_flush(mBackBuffer);
@@ -42,7 +47,8 @@ void IGraphics::DrawRegion(const IRECT& region)
 void IGraphics::DrawControl(IControl& control, const IRECT& region)
 {
   const IRECT clip = control.GetRECT().Intersect(region);
-  if (clip.Empty()) return;
+  if (clip.Empty())
+    return;
   cairo_save(mContext);
   cairo_rectangle(mContext, clip.L, clip.T, clip.W(), clip.H());
   cairo_clip(mContext);
@@ -52,8 +58,7 @@ void IGraphics::DrawControl(IControl& control, const IRECT& region)
 
 void IGraphics::ApplyColor(const IColor& color, const IBlend* blend)
 {
-  cairo_set_source_rgba(mContext, color.R / 255.0, color.G / 255.0, color.B / 255.0,
-                        color.A / 255.0 * Opacity(blend));
+  cairo_set_source_rgba(mContext, color.R / 255.0, color.G / 255.0, color.B / 255.0, color.A / 255.0 * Opacity(blend));
 }
 
 void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend* blend)
@@ -65,7 +70,8 @@ void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend*
 
 void IGraphics::FillEllipse(const IColor& color, const IRECT& bounds, const IBlend* blend)
 {
-  if (bounds.Empty()) return;
+  if (bounds.Empty())
+    return;
   ApplyColor(color, blend);
   cairo_save(mContext);
   cairo_translate(mContext, bounds.MW(), bounds.MH());
@@ -114,7 +120,8 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame
 void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX, int srcY, const IBlend* blend)
 {
   APIBitmap* data = bitmap.GetAPIBitmap();
-  if (!data) return;
+  if (!data)
+    return;
   cairo_save(mContext);
   cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
   cairo_clip(mContext);
@@ -129,7 +136,8 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX,
 void IGraphics::DrawFittedBitmap(const IBitmap& bitmap, const IRECT& bounds, const IBlend* blend)
 {
   APIBitmap* data = bitmap.GetAPIBitmap();
-  if (!data || data->PixelWidth() <= 0 || data->PixelHeight() <= 0) return;
+  if (!data || data->PixelWidth() <= 0 || data->PixelHeight() <= 0)
+    return;
   cairo_save(mContext);
   cairo_translate(mContext, bounds.L, bounds.T);
   cairo_scale(mContext, bounds.W() / data->PixelWidth(), bounds.H() / data->PixelHeight());
@@ -142,7 +150,8 @@ void IGraphics::DrawFittedBitmap(const IBitmap& bitmap, const IRECT& bounds, con
 
 void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* blend)
 {
-  if (!str || !*str) return;
+  if (!str || !*str)
+    return;
   DrawCairoText(mContext, GetFontFace(text.mFont), text, str, bounds, Opacity(blend));
 }
 
@@ -151,10 +160,22 @@ IRECT IGraphics::MeasureText(const IText& text, const char* str, const IRECT& bo
   return MeasureCairoText(GetFontFace(text.mFont), text, str ? str : "", bounds);
 }
 
-void IGraphics::PathTransformSave() { cairo_save(mContext); }
-void IGraphics::PathTransformRestore() { cairo_restore(mContext); }
-void IGraphics::PathTransformTranslate(float x, float y) { cairo_translate(mContext, x, y); }
-void IGraphics::PathTransformScale(float x, float y) { cairo_scale(mContext, x, y); }
+void IGraphics::PathTransformSave()
+{
+  cairo_save(mContext);
+}
+void IGraphics::PathTransformRestore()
+{
+  cairo_restore(mContext);
+}
+void IGraphics::PathTransformTranslate(float x, float y)
+{
+  cairo_translate(mContext, x, y);
+}
+void IGraphics::PathTransformScale(float x, float y)
+{
+  cairo_scale(mContext, x, y);
+}
 
 } // namespace igraphics
 } // namespace iplug

@@ -90,16 +90,24 @@ IGraphicsLinux::IGraphicsLinux(IGEditorDelegate& dlg, int w, int h, int fps, flo
 {
 }
 
-IGraphicsLinux::~IGraphicsLinux() { CloseWindow(); }
+IGraphicsLinux::~IGraphicsLinux()
+{
+  CloseWindow();
+}
 
-int IGraphicsLinux::GetConnectionFD() const { return mX->display ? ConnectionNumber(mX->display) : -1; }
+int IGraphicsLinux::GetConnectionFD() const
+{
+  return mX->display ? ConnectionNumber(mX->display) : -1;
+}
 
 void* IGraphicsLinux::OpenWindow(void* parent)
 {
   const Parent* p = static_cast<const Parent*>(parent);
-  if (!p || mX->display) return nullptr;
+  if (!p || mX->display)
+    return nullptr;
   mX->display = XOpenDisplay(nullptr);
-  if (!mX->display) return nullptr;
+  if (!mX->display)
+    return nullptr;
   Display* d = mX->display;
   SetViewHost(p->host);
   SetScreenScale(p->screenScale);
@@ -154,14 +162,18 @@ bool IGraphicsLinux::CreateChildWindow(unsigned long parent)
 
 void IGraphicsLinux::CloseWindow()
 {
-  if (!mX->display) return;
+  if (!mX->display)
+    return;
   ClosePopupMenu(-1);
   Display* d = mX->display;
-  if (mX->surface) cairo_surface_destroy(mX->surface);
+  if (mX->surface)
+    cairo_surface_destroy(mX->surface);
   {
     XErrorTrap trap(d);
-    if (mX->blankCursor) XFreeCursor(d, mX->blankCursor);
-    if (mX->handCursor) XFreeCursor(d, mX->handCursor);
+    if (mX->blankCursor)
+      XFreeCursor(d, mX->blankCursor);
+    if (mX->handCursor)
+      XFreeCursor(d, mX->handCursor);
     XDestroyWindow(d, mX->window);
     trap.Failed();
   }
@@ -171,10 +183,12 @@ void IGraphicsLinux::CloseWindow()
 
 void IGraphicsLinux::SetWindowSize(int width, int height)
 {
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0)
+    return;
   mX->width = width;
   mX->height = height;
-  if (!mX->display) return;
+  if (!mX->display)
+    return;
   XResizeWindow(mX->display, mX->window, width, height);
   cairo_xlib_surface_set_size(mX->surface, width, height);
   PresentRegion(GetBounds());
@@ -182,7 +196,8 @@ void IGraphicsLinux::SetWindowSize(int width, int height)
 
 void IGraphicsLinux::PresentRegion(const IRECT& region)
 {
-  if (!mX->surface) return;
+  if (!mX->surface)
+    return;
   const double k = GetDrawScale() * GetScreenScale();
   cairo_t* cr = cairo_create(mX->surface);
   cairo_rectangle(cr, std::floor(region.L * k), std::floor(region.T * k), std::ceil(region.W() * k) + 1.0,
@@ -197,7 +212,8 @@ void IGraphicsLinux::PresentRegion(const IRECT& region)
 
 void IGraphicsLinux::HideMouseCursor(bool hide, bool lock)
 {
-  if (!mX->display) return;
+  if (!mX->display)
+    return;
   mX->cursorHidden = hide;
   mX->locked = hide && lock;
   if (mX->locked)
@@ -215,7 +231,8 @@ void IGraphicsLinux::HideMouseCursor(bool hide, bool lock)
 void IGraphicsLinux::SetMouseCursor(ECursor cursor)
 {
   mX->cursor = cursor;
-  if (!mX->display || mX->cursorHidden) return;
+  if (!mX->display || mX->cursorHidden)
+    return;
   if (cursor == ECursor::HAND)
     XDefineCursor(mX->display, mX->window, mX->handCursor);
   else
@@ -225,7 +242,8 @@ void IGraphicsLinux::SetMouseCursor(ECursor cursor)
 void IGraphicsLinux::OnTimer()
 {
   ProcessEvents();
-  if (mX->display) OnFrame();
+  if (mX->display)
+    OnFrame();
 }
 
 void IGraphicsLinux::ProcessEvents()
@@ -271,8 +289,10 @@ void IGraphicsLinux::HandlePopupEvent(const XEvent& ev)
     {
       XKeyEvent key = ev.xkey;
       const KeySym sym = XLookupKeysym(&key, 0);
-      if (sym == XK_Up) menu->OnKey(EMenuKey::Up);
-      if (sym == XK_Down) menu->OnKey(EMenuKey::Down);
+      if (sym == XK_Up)
+        menu->OnKey(EMenuKey::Up);
+      if (sym == XK_Down)
+        menu->OnKey(EMenuKey::Down);
       if (sym == XK_Escape || sym == XK_Return || sym == XK_KP_Enter)
       {
         menu->OnKey(sym == XK_Escape ? EMenuKey::Escape : EMenuKey::Enter);
@@ -311,7 +331,8 @@ void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
         OnMouseWheel(b.x / k, b.y / k, mod, b.button == Button4 ? 1.f : -1.f);
         break;
       }
-      if (b.button != Button1 && b.button != Button3) break;
+      if (b.button != Button1 && b.button != Button3)
+        break;
       const bool dbl = b.button == Button1 && b.time - mX->lastClickTime < kDoubleClickMs &&
                        std::abs(b.x - mX->lastClickX) <= kDoubleClickPixels &&
                        std::abs(b.y - mX->lastClickY) <= kDoubleClickPixels;
@@ -336,7 +357,8 @@ void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
     case ButtonRelease:
     {
       const XButtonEvent& b = ev.xbutton;
-      if (b.button != Button1 && b.button != Button3) break;
+      if (b.button != Button1 && b.button != Button3)
+        break;
       mX->buttonDown = false;
       const int x = mX->locked ? mX->lockX : b.x, y = mX->locked ? mX->lockY : b.y;
       OnMouseUp(x / k, y / k, ModFor(b.state, b.button));
@@ -354,7 +376,8 @@ void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
       }
       const int fromX = mX->locked ? mX->lockX : mX->lastX, fromY = mX->locked ? mX->lockY : mX->lastY;
       const int dx = m.x - fromX, dy = m.y - fromY;
-      if (dx == 0 && dy == 0) break;
+      if (dx == 0 && dy == 0)
+        break;
       if (mX->locked)
         // Held in place: the pointer goes back to where the drag began.
         XWarpPointer(mX->display, None, mX->window, 0, 0, 0, 0, mX->lockX, mX->lockY);
@@ -368,7 +391,8 @@ void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
       break;
     }
     case LeaveNotify:
-      if (!mX->buttonDown) OnMouseOut();
+      if (!mX->buttonDown)
+        OnMouseOut();
       break;
     default:
       break;
@@ -378,7 +402,8 @@ void IGraphicsLinux::HandleWindowEvent(const XEvent& ev)
 void IGraphicsLinux::ShowPopupMenuWindow()
 {
   PopupMenuView* menu = GetPopupMenuView();
-  if (!mX->display || !menu) return;
+  if (!mX->display || !menu)
+    return;
   Display* d = mX->display;
   const float s = GetScreenScale();
   int rootX = 0, rootY = 0;
@@ -391,8 +416,8 @@ void IGraphicsLinux::ShowPopupMenuWindow()
   attrs.override_redirect = True;
   attrs.background_pixel = WhitePixel(d, DefaultScreen(d));
   attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-  mX->popup = XCreateWindow(d, DefaultRootWindow(d), rootX + static_cast<int>(r.L * s), rootY + static_cast<int>(r.T * s),
-                            w, h, 0, CopyFromParent, InputOutput, CopyFromParent,
+  mX->popup = XCreateWindow(d, DefaultRootWindow(d), rootX + static_cast<int>(r.L * s),
+                            rootY + static_cast<int>(r.T * s), w, h, 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWBackPixel | CWEventMask, &attrs);
   mX->popupSurface = cairo_xlib_surface_create(d, mX->popup, DefaultVisual(d, DefaultScreen(d)), w, h);
   XMapRaised(d, mX->popup);
@@ -407,7 +432,8 @@ void IGraphicsLinux::ShowPopupMenuWindow()
 
 void IGraphicsLinux::HidePopupMenuWindow()
 {
-  if (!mX->display || !mX->popup) return;
+  if (!mX->display || !mX->popup)
+    return;
   XUngrabPointer(mX->display, CurrentTime);
   XUngrabKeyboard(mX->display, CurrentTime);
   cairo_surface_destroy(mX->popupSurface);

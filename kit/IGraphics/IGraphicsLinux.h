@@ -21,10 +21,10 @@ public:
   // What OpenWindow takes as its parent.
   struct Parent
   {
-    unsigned long window;    // the host's X window
-    IEditorViewHost* host;   // resize requests and the host's context menu
-    float screenScale;       // pixels per screen point
-    int width, height;       // the size the host gave the view, pixels; 0 for the editor's own
+    unsigned long window;  // the host's X window
+    IEditorViewHost* host; // resize requests and the host's context menu
+    float screenScale;     // pixels per screen point
+    int width, height;     // the size the host gave the view, pixels; 0 for the editor's own
   };
 
   IGraphicsLinux(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);

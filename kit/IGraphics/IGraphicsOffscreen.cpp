@@ -44,10 +44,12 @@ IColor IGraphicsOffscreen::GetPixel(int x, int y) const
 bool IGraphicsOffscreen::WritePopupMenuPNG(const std::string& path) const
 {
   const PopupMenuView* view = GetPopupMenuView();
-  if (!view) return false;
+  if (!view)
+    return false;
   const float k = GetScreenScale();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(view->GetBounds().W() * k)),
-                                                  static_cast<int>(std::ceil(view->GetBounds().H() * k)));
+  cairo_surface_t* s =
+    cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(view->GetBounds().W() * k)),
+                               static_cast<int>(std::ceil(view->GetBounds().H() * k)));
   cairo_t* cr = cairo_create(s);
   cairo_scale(cr, k, k);
   view->Draw(cr);

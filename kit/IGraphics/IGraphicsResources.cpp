@@ -19,12 +19,15 @@ namespace igraphics
 {
 
 APIBitmap::APIBitmap(cairo_surface_t* surface, int scale)
-: mSurface(surface), mWidth(cairo_image_surface_get_width(surface)),
-  mHeight(cairo_image_surface_get_height(surface)), mScale(scale)
+: mSurface(surface), mWidth(cairo_image_surface_get_width(surface)), mHeight(cairo_image_surface_get_height(surface)),
+  mScale(scale)
 {
 }
 
-APIBitmap::~APIBitmap() { cairo_surface_destroy(mSurface); }
+APIBitmap::~APIBitmap()
+{
+  cairo_surface_destroy(mSurface);
+}
 
 namespace
 {
@@ -47,7 +50,8 @@ bool FileExists(const std::string& path)
 
 std::string VariantName(const std::string& name, int scale)
 {
-  if (scale == 1) return name;
+  if (scale == 1)
+    return name;
   const size_t dot = name.rfind('.');
   const std::string suffix = "@" + std::to_string(scale) + "x";
   return dot == std::string::npos ? name + suffix : name.substr(0, dot) + suffix + name.substr(dot);
@@ -56,7 +60,8 @@ std::string VariantName(const std::string& name, int scale)
 std::shared_ptr<APIBitmap> LoadPNG(const std::string& path, int scale)
 {
   std::lock_guard<std::mutex> lock(sBitmapCacheMutex);
-  if (auto cached = sBitmapCache[path].lock()) return cached;
+  if (auto cached = sBitmapCache[path].lock())
+    return cached;
   cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
   {
@@ -76,8 +81,10 @@ cairo_font_face_t* SharedFontFace(const std::string& path)
   if (!face)
   {
     FT_Face ftFace = nullptr;
-    if (!sFreeType && FT_Init_FreeType(&sFreeType) != 0) return nullptr;
-    if (FT_New_Face(sFreeType, path.c_str(), 0, &ftFace) != 0) return nullptr;
+    if (!sFreeType && FT_Init_FreeType(&sFreeType) != 0)
+      return nullptr;
+    if (FT_New_Face(sFreeType, path.c_str(), 0, &ftFace) != 0)
+      return nullptr;
     face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
   }
   return cairo_font_face_reference(face);
@@ -92,7 +99,8 @@ std::vector<std::string> IGraphics::BundleResourcePaths()
   {
     const std::string module = info.dli_fname;
     const size_t contents = module.rfind("/Contents/");
-    if (contents != std::string::npos) return {module.substr(0, contents) + "/Contents/Resources"};
+    if (contents != std::string::npos)
+      return {module.substr(0, contents) + "/Contents/Resources"};
   }
   return {};
 }
@@ -105,20 +113,26 @@ void IGraphics::SetSharedResourcesSubPath(const char* name)
 
 IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHorizontal, int targetScale)
 {
-  if (targetScale <= 0) targetScale = GetRoundedScreenScale();
+  if (targetScale <= 0)
+    targetScale = GetRoundedScreenScale();
   // The wanted scale first, then the smaller ones down to 1x, then the larger ones.
   std::vector<int> scales{targetScale};
-  for (int s = targetScale - 1; s >= 1; --s) scales.push_back(s);
-  for (int s = targetScale + 1; s <= 3; ++s) scales.push_back(s);
+  for (int s = targetScale - 1; s >= 1; --s)
+    scales.push_back(s);
+  for (int s = targetScale + 1; s <= 3; ++s)
+    scales.push_back(s);
   std::vector<std::string> folders{""};
-  if (name[0] != '/') folders = mResourcePaths;
+  if (name[0] != '/')
+    folders = mResourcePaths;
   for (int scale : scales)
   {
     for (const std::string& folder : folders)
     {
       const std::string path = (folder.empty() ? "" : folder + "/") + VariantName(name, scale);
-      if (!FileExists(path)) continue;
-      if (auto data = LoadPNG(path, scale)) return IBitmap(std::move(data), nStates, framesAreHorizontal, name);
+      if (!FileExists(path))
+        continue;
+      if (auto data = LoadPNG(path, scale))
+        return IBitmap(std::move(data), nStates, framesAreHorizontal, name);
     }
   }
   return IBitmap(nullptr, nStates, framesAreHorizontal, name);
@@ -142,12 +156,15 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
         path = folder + "/" + fileName;
         break;
       }
-  if (path.empty()) return false;
+  if (path.empty())
+    return false;
 
   cairo_font_face_t* cairoFace = SharedFontFace(path);
-  if (!cairoFace) return false;
+  if (!cairoFace)
+    return false;
   auto existing = mFonts.find(fontID);
-  if (existing != mFonts.end()) cairo_font_face_destroy(existing->second);
+  if (existing != mFonts.end())
+    cairo_font_face_destroy(existing->second);
   mFonts[fontID] = cairoFace;
   return true;
 }

@@ -28,14 +28,17 @@ struct IRECT
 
   IRECT Union(const IRECT& o) const
   {
-    if (Empty()) return o;
-    if (o.Empty()) return *this;
+    if (Empty())
+      return o;
+    if (o.Empty())
+      return *this;
     return IRECT(std::min(L, o.L), std::min(T, o.T), std::max(R, o.R), std::max(B, o.B));
   }
 
   IRECT Intersect(const IRECT& o) const
   {
-    if (!Intersects(o)) return IRECT();
+    if (!Intersects(o))
+      return IRECT();
     return IRECT(std::max(L, o.L), std::max(T, o.T), std::min(R, o.R), std::min(B, o.B));
   }
 
@@ -127,15 +130,15 @@ struct IText
   IText(float size, const IColor& color, const char* font = DEFAULT_FONT, EAlign align = EAlign::Center,
         EVAlign valign = EVAlign::Middle, float angle = 0.f, const IColor& teBG = DEFAULT_TEXTENTRY_BGCOLOR,
         const IColor& teFG = DEFAULT_TEXTENTRY_FGCOLOR)
-  : mSize(size), mFGColor(color), mFont(font ? font : DEFAULT_FONT), mAlign(align), mVAlign(valign),
-    mAngle(angle), mTextEntryBGColor(teBG), mTextEntryFGColor(teFG)
+  : mSize(size), mFGColor(color), mFont(font ? font : DEFAULT_FONT), mAlign(align), mVAlign(valign), mAngle(angle),
+    mTextEntryBGColor(teBG), mTextEntryFGColor(teFG)
   {
   }
 };
 
 const IText DEFAULT_TEXT = IText();
-const IText DEFAULT_VALUE_TEXT = IText(DEFAULT_TEXT_SIZE, DEFAULT_TEXT_FGCOLOR, DEFAULT_FONT, EAlign::Center,
-                                       EVAlign::Bottom);
+const IText DEFAULT_VALUE_TEXT =
+  IText(DEFAULT_TEXT_SIZE, DEFAULT_TEXT_FGCOLOR, DEFAULT_FONT, EAlign::Center, EVAlign::Bottom);
 
 // Mouse buttons and modifier keys of an event. There is no Command key on Linux.
 struct IMouseMod

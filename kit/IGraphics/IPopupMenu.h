@@ -40,7 +40,10 @@ public:
 
   using MenuFunc = std::function<void(IPopupMenu*)>;
 
-  explicit IPopupMenu(const char* title = "", MenuFunc func = nullptr) : mTitle(title ? title : ""), mFunc(std::move(func)) {}
+  explicit IPopupMenu(const char* title = "", MenuFunc func = nullptr)
+  : mTitle(title ? title : ""), mFunc(std::move(func))
+  {
+  }
 
   Item* AddItem(Item* item)
   {
@@ -57,7 +60,8 @@ public:
 
   void ExecFunction()
   {
-    if (mFunc) mFunc(this);
+    if (mFunc)
+      mFunc(this);
   }
 
 private:

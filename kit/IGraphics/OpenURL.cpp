@@ -17,10 +17,11 @@ namespace igraphics
 
 bool IsWebAddress(const std::string& url)
 {
-  auto startsWith = [&](const char* scheme) {
+  auto startsWith = [&](const char* scheme)
+  {
     const std::string s(scheme);
-    return url.size() > s.size() &&
-           std::equal(s.begin(), s.end(), url.begin(), [](char a, char b) { return a == std::tolower((unsigned char)b); });
+    return url.size() > s.size() && std::equal(s.begin(), s.end(), url.begin(),
+                                               [](char a, char b) { return a == std::tolower((unsigned char)b); });
   };
   const bool controlChars = std::any_of(url.begin(), url.end(), [](char c) { return std::iscntrl((unsigned char)c); });
   return !controlChars && (startsWith("http://") || startsWith("https://"));
@@ -34,7 +35,8 @@ bool SpawnURLOpener(const std::string& url)
   // An intermediate child spawns the opener and exits at once, so the opener
   // is adopted by init and never stays behind as a zombie of the host.
   const pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0)
+    return false;
   if (child == 0)
   {
     pid_t opener;

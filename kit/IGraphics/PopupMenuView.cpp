@@ -12,7 +12,10 @@ namespace igraphics
 
 namespace
 {
-IText MenuText(const IColor& color) { return IText(PopupMenuView::kTextSize, color, DEFAULT_FONT, EAlign::Near); }
+IText MenuText(const IColor& color)
+{
+  return IText(PopupMenuView::kTextSize, color, DEFAULT_FONT, EAlign::Near);
+}
 } // namespace
 
 PopupMenuView::PopupMenuView(IGraphics& graphics, IPopupMenu& menu, float x, float y) : mGraphics(graphics), mMenu(menu)
@@ -20,20 +23,28 @@ PopupMenuView::PopupMenuView(IGraphics& graphics, IPopupMenu& menu, float x, flo
   float width = 0.f;
   for (int i = 0; i < menu.NItems(); ++i)
     width = std::max(width, MeasureCairoText(graphics.GetFontFace(DEFAULT_FONT), MenuText(COLOR_BLACK),
-                                             menu.GetItem(i)->GetText(), IRECT()).W());
+                                             menu.GetItem(i)->GetText(), IRECT())
+                              .W());
   mBounds = IRECT(x, y, x + width + 2.f * kPadding, y + kItemHeight * menu.NItems());
 }
 
 int PopupMenuView::ItemAt(float x, float y) const
 {
-  if (x < 0.f || x >= mBounds.W() || y < 0.f || y >= mBounds.H()) return -1;
+  if (x < 0.f || x >= mBounds.W() || y < 0.f || y >= mBounds.H())
+    return -1;
   const int i = static_cast<int>(y / kItemHeight);
   return i < mMenu.NItems() ? i : -1;
 }
 
-void PopupMenuView::OnMouseMove(float x, float y) { mHighlighted = ItemAt(x, y); }
+void PopupMenuView::OnMouseMove(float x, float y)
+{
+  mHighlighted = ItemAt(x, y);
+}
 
-void PopupMenuView::OnMouseDown(float x, float y) { mGraphics.ClosePopupMenu(ItemAt(x, y)); }
+void PopupMenuView::OnMouseDown(float x, float y)
+{
+  mGraphics.ClosePopupMenu(ItemAt(x, y));
+}
 
 void PopupMenuView::OnKey(EMenuKey key)
 {
@@ -41,10 +52,12 @@ void PopupMenuView::OnKey(EMenuKey key)
   switch (key)
   {
     case EMenuKey::Up:
-      if (n > 0) mHighlighted = mHighlighted <= 0 ? n - 1 : mHighlighted - 1;
+      if (n > 0)
+        mHighlighted = mHighlighted <= 0 ? n - 1 : mHighlighted - 1;
       break;
     case EMenuKey::Down:
-      if (n > 0) mHighlighted = (mHighlighted + 1) % n;
+      if (n > 0)
+        mHighlighted = (mHighlighted + 1) % n;
       break;
     case EMenuKey::Enter:
       mGraphics.ClosePopupMenu(mHighlighted);

@@ -38,7 +38,11 @@ public:
   // After a state load: every parameter's normalised value goes to the editor.
   virtual void OnRestoreState();
 
-  virtual void OnParamChangeUI(int paramIdx, EParamSource source) { (void)paramIdx; (void)source; }
+  virtual void OnParamChangeUI(int paramIdx, EParamSource source)
+  {
+    (void)paramIdx;
+    (void)source;
+  }
   virtual void OnUIOpen() {}
   virtual void OnUIClose() {}
 

@@ -41,11 +41,10 @@ int max_channels(const std::vector<std::pair<int, int>>& channelIO, ERoute direc
 } // namespace
 
 IPlugProcessor::IPlugProcessor(const Config& config)
-: mChannelIO(parse_channel_io(config.channelIOStr))
-, mMaxChannels{max_channels(mChannelIO, kInput), max_channels(mChannelIO, kOutput)}
-, mLatency(config.latency)
-, mTailSize(config.tailSize)
-, mBypassDelay(std::max(mMaxChannels[kInput], mMaxChannels[kOutput]))
+: mChannelIO(parse_channel_io(config.channelIOStr)), mMaxChannels{max_channels(mChannelIO, kInput),
+                                                                  max_channels(mChannelIO, kOutput)},
+  mLatency(config.latency), mTailSize(config.tailSize),
+  mBypassDelay(std::max(mMaxChannels[kInput], mMaxChannels[kOutput]))
 {
   mChannelsConnected[kInput] = mMaxChannels[kInput];
   mChannelsConnected[kOutput] = mMaxChannels[kOutput];

@@ -76,7 +76,10 @@ protected:
 private:
   void ProcessPiece(double** inputs, int nInputs, double** outputs, int nOutputs, int nFrames);
   void ProcessPiece(float** inputs, int nInputs, float** outputs, int nOutputs, int nFrames);
-  double* Buffer(std::vector<double>& buffers, int channel) { return buffers.data() + static_cast<size_t>(channel) * mBlockSize; }
+  double* Buffer(std::vector<double>& buffers, int channel)
+  {
+    return buffers.data() + static_cast<size_t>(channel) * mBlockSize;
+  }
 
   std::vector<std::pair<int, int>> mChannelIO;
   int mMaxChannels[2];
@@ -110,15 +113,17 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nInputs, T** outputs, int nO
   const int nIn = nInputs < 2 ? nInputs : 2;
   const int nOut = nOutputs < 2 ? nOutputs : 2;
   const double ppqPos = mTimeInfo.mPPQPos;
-  forEachPiece(nFrames, mBlockSize, [&](int start, int frames) {
-    mTimeInfo.mPPQPos =
-      pieceStartPosition(ppqPos, start, mSampleRate, mTimeInfo.mTempo, mTimeInfo.mTransportIsRunning);
-    for (int c = 0; c < nIn; ++c)
-      in[c] = inputs[c] + start;
-    for (int c = 0; c < nOut; ++c)
-      out[c] = outputs[c] + start;
-    ProcessPiece(in, nIn, out, nOut, frames);
-  });
+  forEachPiece(nFrames, mBlockSize,
+               [&](int start, int frames)
+               {
+                 mTimeInfo.mPPQPos =
+                   pieceStartPosition(ppqPos, start, mSampleRate, mTimeInfo.mTempo, mTimeInfo.mTransportIsRunning);
+                 for (int c = 0; c < nIn; ++c)
+                   in[c] = inputs[c] + start;
+                 for (int c = 0; c < nOut; ++c)
+                   out[c] = outputs[c] + start;
+                 ProcessPiece(in, nIn, out, nOut, frames);
+               });
   mTimeInfo.mPPQPos = ppqPos;
 }
 

@@ -25,13 +25,15 @@ public:
   void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
   {
     if (mView)
-      if (IGraphicsLinux* g = mView->Graphics()) g->ProcessEvents();
+      if (IGraphicsLinux* g = mView->Graphics())
+        g->ProcessEvents();
   }
   // Also drains the connection: some hosts' descriptor callbacks are unreliable.
   void PLUGIN_API onTimer() override
   {
     if (mView)
-      if (IGraphicsLinux* g = mView->Graphics()) g->OnTimer();
+      if (IGraphicsLinux* g = mView->Graphics())
+        g->OnTimer();
   }
 
   OBJ_METHODS(RunLoopHandler, FObject)
@@ -52,10 +54,14 @@ IGraphicsVST3View::IGraphicsVST3View(IGEditorDelegate& delegate, FUnknown* owner
 
 IGraphicsVST3View::~IGraphicsVST3View()
 {
-  if (isAttached()) removed();
+  if (isAttached())
+    removed();
 }
 
-IGraphicsLinux* IGraphicsVST3View::Graphics() const { return dynamic_cast<IGraphicsLinux*>(mDelegate.GetUI()); }
+IGraphicsLinux* IGraphicsVST3View::Graphics() const
+{
+  return dynamic_cast<IGraphicsLinux*>(mDelegate.GetUI());
+}
 
 tresult PLUGIN_API IGraphicsVST3View::isPlatformTypeSupported(FIDString type)
 {
@@ -64,10 +70,13 @@ tresult PLUGIN_API IGraphicsVST3View::isPlatformTypeSupported(FIDString type)
 
 tresult PLUGIN_API IGraphicsVST3View::attached(void* parent, FIDString type)
 {
-  if (!parent || isPlatformTypeSupported(type) != kResultTrue) return kInvalidArgument;
-  if (isAttached()) return kResultFalse;
+  if (!parent || isPlatformTypeSupported(type) != kResultTrue)
+    return kInvalidArgument;
+  if (isAttached())
+    return kResultFalse;
   FUnknownPtr<Linux::IRunLoop> runLoop(plugFrame);
-  if (!runLoop) return kResultFalse;
+  if (!runLoop)
+    return kResultFalse;
   mRunLoop = runLoop;
   mRunLoopHandler = owned(new RunLoopHandler(this));
 
@@ -103,7 +112,8 @@ void IGraphicsVST3View::Unregister()
     mRunLoop->unregisterEventHandler(mRunLoopHandler);
     mRunLoop->unregisterTimer(mRunLoopHandler);
   }
-  if (mRunLoopHandler) mRunLoopHandler->Detach();
+  if (mRunLoopHandler)
+    mRunLoopHandler->Detach();
   mRunLoopHandler = nullptr;
   mRunLoop = nullptr;
 }
@@ -117,32 +127,36 @@ tresult PLUGIN_API IGraphicsVST3View::removed()
 
 tresult PLUGIN_API IGraphicsVST3View::getSize(ViewRect* size)
 {
-  if (!size) return kInvalidArgument;
+  if (!size)
+    return kInvalidArgument;
   int w = mDelegate.GetEditorWidth(), h = mDelegate.GetEditorHeight();
   if (IGraphics* g = mDelegate.GetUI())
   {
     w = g->WindowWidth();
     h = g->WindowHeight();
   }
-  *size = ViewRect(0, 0, static_cast<int32>(std::lround(w * mScreenScale)), static_cast<int32>(std::lround(h * mScreenScale)));
+  *size = ViewRect(0, 0, static_cast<int32>(std::lround(w * mScreenScale)),
+                   static_cast<int32>(std::lround(h * mScreenScale)));
   return kResultTrue;
 }
 
 tresult PLUGIN_API IGraphicsVST3View::onSize(ViewRect* newSize)
 {
-  if (!newSize) return kInvalidArgument;
+  if (!newSize)
+    return kInvalidArgument;
   rect = *newSize;
   mHostSized = true;
-  if (IGraphicsLinux* g = Graphics()) g->SetWindowSize(rect.getWidth(), rect.getHeight());
+  if (IGraphicsLinux* g = Graphics())
+    g->SetWindowSize(rect.getWidth(), rect.getHeight());
   return kResultTrue;
 }
 
 tresult PLUGIN_API IGraphicsVST3View::checkSizeConstraint(ViewRect* r)
 {
-  if (!r) return kInvalidArgument;
-  auto clamp = [this](int32 v, int lo, int hi) {
-    return std::clamp(v, static_cast<int32>(lo * mScreenScale), static_cast<int32>(hi * mScreenScale));
-  };
+  if (!r)
+    return kInvalidArgument;
+  auto clamp = [this](int32 v, int lo, int hi)
+  { return std::clamp(v, static_cast<int32>(lo * mScreenScale), static_cast<int32>(hi * mScreenScale)); };
   r->right = r->left + clamp(r->getWidth(), mDelegate.GetMinWidth(), mDelegate.GetMaxWidth());
   r->bottom = r->top + clamp(r->getHeight(), mDelegate.GetMinHeight(), mDelegate.GetMaxHeight());
   return kResultTrue;
@@ -150,7 +164,8 @@ tresult PLUGIN_API IGraphicsVST3View::checkSizeConstraint(ViewRect* r)
 
 tresult PLUGIN_API IGraphicsVST3View::setContentScaleFactor(ScaleFactor factor)
 {
-  if (!(factor > 0.f)) return kInvalidArgument;
+  if (!(factor > 0.f))
+    return kInvalidArgument;
   mScreenScale = factor;
   if (IGraphics* g = mDelegate.GetUI())
   {
@@ -162,15 +177,18 @@ tresult PLUGIN_API IGraphicsVST3View::setContentScaleFactor(ScaleFactor factor)
 
 void IGraphicsVST3View::ResizeView(int width, int height)
 {
-  if (!plugFrame) return;
-  ViewRect r(0, 0, static_cast<int32>(std::lround(width * mScreenScale)), static_cast<int32>(std::lround(height * mScreenScale)));
+  if (!plugFrame)
+    return;
+  ViewRect r(0, 0, static_cast<int32>(std::lround(width * mScreenScale)),
+             static_cast<int32>(std::lround(height * mScreenScale)));
   plugFrame->resizeView(this, &r);
 }
 
 void IGraphicsVST3View::PopupHostContextMenu(int paramIdx, float x, float y)
 {
   FUnknownPtr<Vst::IComponentHandler3> handler(mComponentHandler ? mComponentHandler() : nullptr);
-  if (!handler) return;
+  if (!handler)
+    return;
   const Vst::ParamID id = static_cast<Vst::ParamID>(paramIdx);
   if (Vst::IContextMenu* menu = handler->createContextMenu(this, &id))
   {

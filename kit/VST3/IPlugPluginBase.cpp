@@ -8,8 +8,7 @@ namespace iplug
 
 static_assert(sizeof(double) == 8, "the state holds 8-byte doubles");
 
-IPluginBase::IPluginBase(const Config& config)
-: igraphics::IGEditorDelegate(config.nParams), mHasUI(config.plugHasUI)
+IPluginBase::IPluginBase(const Config& config) : igraphics::IGEditorDelegate(config.nParams), mHasUI(config.plugHasUI)
 {
   SetEditorSize(config.plugWidth, config.plugHeight);
   SetSizeConstraints(config.plugMinWidth, config.plugMaxWidth, config.plugMinHeight, config.plugMaxHeight);

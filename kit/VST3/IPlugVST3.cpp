@@ -192,8 +192,10 @@ uint32 PLUGIN_API IPlugVST3::getTailSamples()
 
 IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
-  if (!HasUI() || !name || std::strcmp(name, Vst::ViewType::kEditor) != 0) return nullptr;
-  return new igraphics::IGraphicsVST3View(*this, static_cast<IEditController*>(this), [this] { return getComponentHandler(); });
+  if (!HasUI() || !name || std::strcmp(name, Vst::ViewType::kEditor) != 0)
+    return nullptr;
+  return new igraphics::IGraphicsVST3View(*this, static_cast<IEditController*>(this),
+                                          [this] { return getComponentHandler(); });
 }
 
 uint32 PLUGIN_API IPlugVST3::getProcessContextRequirements()
@@ -259,8 +261,8 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data) IPLUG_NONBLOCKING
 
   if (data.processContext)
     mProcessContext = *data.processContext;
-  SetTimeInfo({mProcessContext.tempo, mProcessContext.projectTimeMusic,
-               (mProcessContext.state & ProcessContext::kPlaying) != 0});
+  SetTimeInfo(
+    {mProcessContext.tempo, mProcessContext.projectTimeMusic, (mProcessContext.state & ProcessContext::kPlaying) != 0});
 
   if (data.numOutputs < 1 || data.outputs == nullptr)
     return kResultOk;
@@ -268,7 +270,8 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data) IPLUG_NONBLOCKING
   AudioBusBuffers& output = data.outputs[0];
   const int nFrames = std::max<int32>(data.numSamples, 0);
 
-  auto run = [&](auto sampleType) {
+  auto run = [&](auto sampleType)
+  {
     using T = decltype(sampleType);
     T** in = input ? channel_buffers<T>(*input) : nullptr;
     T** out = channel_buffers<T>(output);

@@ -30,24 +30,25 @@ bool exit_module()
 }
 } // namespace
 
-extern "C" {
-SMTG_EXPORT_SYMBOL bool ModuleEntry(void*)
+extern "C"
 {
-  return enter_module();
-}
+  SMTG_EXPORT_SYMBOL bool ModuleEntry(void*)
+  {
+    return enter_module();
+  }
 
-SMTG_EXPORT_SYMBOL bool ModuleExit()
-{
-  return exit_module();
-}
+  SMTG_EXPORT_SYMBOL bool ModuleExit()
+  {
+    return exit_module();
+  }
 
-SMTG_EXPORT_SYMBOL bool bundleEntry(void*)
-{
-  return enter_module();
-}
+  SMTG_EXPORT_SYMBOL bool bundleEntry(void*)
+  {
+    return enter_module();
+  }
 
-SMTG_EXPORT_SYMBOL bool bundleExit()
-{
-  return exit_module();
-}
+  SMTG_EXPORT_SYMBOL bool bundleExit()
+  {
+    return exit_module();
+  }
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // A PNG from the resource folder as premultiplied ARGB pixels, row by row.
-struct Image {
+struct Image
+{
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;

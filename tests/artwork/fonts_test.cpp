@@ -7,20 +7,24 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
-TEST(Fonts, FilesHoldTheExpectedFamilies) {
+TEST(Fonts, FilesHoldTheExpectedFamilies)
+{
   FT_Library library = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
-  const struct {
+  const struct
+  {
     const char* file;
     const char* family;
     const char* style;
   } cases[] = {
-      {"EHSMB.ttf", "Roboto", "Regular"},     // loaded as "Roboto-Regular"
-      {"TextFont.ttf", "Roboto Condensed", "Regular"},  // loaded as "TextFont"
+    {"EHSMB.ttf", "Roboto", "Regular"},              // loaded as "Roboto-Regular"
+    {"TextFont.ttf", "Roboto Condensed", "Regular"}, // loaded as "TextFont"
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(c.file);
     FT_Face face = nullptr;
     ASSERT_EQ(FT_New_Face(library, resourcePath(c.file).c_str(), 0, &face), 0);
@@ -31,4 +35,4 @@ TEST(Fonts, FilesHoldTheExpectedFamilies) {
   FT_Done_FreeType(library);
 }
 
-}  // namespace
+} // namespace

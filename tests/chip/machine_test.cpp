@@ -17,19 +17,19 @@ struct ProductCase
 {
   uint64_t x, y;
   int shiftSelect;
-  uint64_t bits;  // the 50-bit product
-  uint64_t high;  // its MACH
+  uint64_t bits; // the 50-bit product
+  uint64_t high; // its MACH
 };
 
 TEST(ChipMachine, ProductsWrapAt48BitsWithEitherShift)
 {
   const ProductCase cases[] = {
-    {0x800000, 0x800000, kDoubling, 0x3800000000000, 0x800000},  // -1 × -1 wraps to -1
+    {0x800000, 0x800000, kDoubling, 0x3800000000000, 0x800000}, // -1 × -1 wraps to -1
     {0x800000, 0x800000, kQuadrupling, 0, 0},
     {0x7FFFFF, 0x7FFFFF, kQuadrupling, 0x3FFFFFC000004, 0xFFFFFC},
     {0x7FFFFF, 0x7FFFFF, kDoubling, 0x7FFFFE000002, 0x7FFFFE},
     {0x800000, 0x7FFFFF, kDoubling, 0x3800001000000, 0x800001},
-    {0x400000, 0x200000, kDoubling, 0x100000000000, 0x100000},  // 0.5 × 0.25
+    {0x400000, 0x200000, kDoubling, 0x100000000000, 0x100000}, // 0.5 × 0.25
     {0xFFFFFF, 0x000001, kDoubling, 0x3FFFFFFFFFFFE, 0xFFFFFF},
   };
   for (const ProductCase& c : cases)
@@ -48,7 +48,7 @@ TEST(ChipMachine, AccumulationClampsAt50Bits)
   } cases[] = {
     {0x7FFFFE000002, 0x1FFFFFFFFFFF0, 0x1FFFFFFFFFFFF},
     {0x3800001000000, 0x2000000000000, 0x2000000000000},
-    {0x3FFFFFFFFFFFE, 0x1FFFFFFFFFFFF, 0x1FFFFFFFFFFFD},  // opposite signs never clamp
+    {0x3FFFFFFFFFFFE, 0x1FFFFFFFFFFFF, 0x1FFFFFFFFFFFD}, // opposite signs never clamp
     {0x100000000000, 0x100000000000, 0x200000000000},
   };
   for (const auto& c : cases)
@@ -70,7 +70,7 @@ TEST(ChipMachine, HighWordSaturatesOutside48Bits)
     {0x7FFFFFFFFFFF, 0x7FFFFFFFFFFF, 0x7FFFFF},   {0x800000000000, 0x7FFFFFFFFFFF, 0x7FFFFF},
     {0x1FFFFFFFFFFFF, 0x7FFFFFFFFFFF, 0x7FFFFF},  {0x2000000000000, 0x800000000000, 0x800000},
     {0x37FFFFFFFFFFF, 0x800000000000, 0x800000},  {0x3800000000000, 0x3800000000000, 0x800000},
-    {0x3FFFFFFFFFFFF, 0x3FFFFFFFFFFFF, 0xFFFFFF},  {0x123456789ABC, 0x123456789ABC, 0x123456},
+    {0x3FFFFFFFFFFFF, 0x3FFFFFFFFFFFF, 0xFFFFFF}, {0x123456789ABC, 0x123456789ABC, 0x123456},
   };
   for (const auto& c : cases)
   {
@@ -83,7 +83,7 @@ TEST(ChipMachine, HighWordWriteKeepsLowWordAndExtendsSign)
 {
   EXPECT_EQ(accToBits(withHighWord(accFromBits(0x1ABCDEF), 0x800000)), 0x3800000ABCDEF);
   EXPECT_EQ(accToBits(withHighWord(accFromBits(0x3FFFFFF123456), 0x7FFFFF)), 0x7FFFFF123456);
-  EXPECT_EQ(accToBits(withHighWord(0, 0x1234567)), 0x234567000000);  // only the word counts
+  EXPECT_EQ(accToBits(withHighWord(0, 0x1234567)), 0x234567000000); // only the word counts
 }
 
 enum class Alu
@@ -99,11 +99,16 @@ AluResult apply(Alu op, uint64_t a, uint64_t b)
 {
   switch (op)
   {
-  case Alu::Add: return add(a, b);
-  case Alu::Subtract: return subtract(a, b);
-  case Alu::AddWrapping: return addWrapping(a, b);
-  case Alu::ShiftRight: return shiftRight(a);
-  case Alu::Test: return test(a);
+    case Alu::Add:
+      return add(a, b);
+    case Alu::Subtract:
+      return subtract(a, b);
+    case Alu::AddWrapping:
+      return addWrapping(a, b);
+    case Alu::ShiftRight:
+      return shiftRight(a);
+    case Alu::Test:
+      return test(a);
   }
   return {};
 }
@@ -157,11 +162,11 @@ TEST(ChipMachine, ConditionTestFollowsMaskAndInvertBit)
     uint64_t cmr, ccr;
     bool holds;
   } cases[] = {
-    {0, kFlagMask, true},          {0, 0, true},
-    {0x40000, 0, false},           {0x40000, kFlagMask, false},
-    {0xC0000, kFlagZ, true},       {0xC0000, kFlagN | kFlagC, false},
-    {0x240000, kFlagV, true},      {0x240000, kFlagZ | kFlagN, false},
-    {0x80000, kFlagZ, false},      {0x80000, kFlagN, true},
+    {0, kFlagMask, true},     {0, 0, true},
+    {0x40000, 0, false},      {0x40000, kFlagMask, false},
+    {0xC0000, kFlagZ, true},  {0xC0000, kFlagN | kFlagC, false},
+    {0x240000, kFlagV, true}, {0x240000, kFlagZ | kFlagN, false},
+    {0x80000, kFlagZ, false}, {0x80000, kFlagN, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(conditionHolds(c.cmr, c.ccr), c.holds) << std::hex << c.cmr << " " << c.ccr;
@@ -183,16 +188,16 @@ TEST(ChipMachine, DelayAddressesWrapAndRoundFractionsUp)
   {
     uint64_t dbase, offset, index;
   } cases[] = {
-    {0x1F, 0xFFFFFF, 0},             // -1
-    {0x1F, 0xFFFFE0, 524287},        // -32
-    {0x3F, 0x1000000, 1},            // same as offset 0
+    {0x1F, 0xFFFFFF, 0},      // -1
+    {0x1F, 0xFFFFE0, 524287}, // -32
+    {0x3F, 0x1000000, 1},     // same as offset 0
     {0x3F, 0, 1},
-    {0x3F, 1, 2},                    // a fraction rounds up to the next word
+    {0x3F, 1, 2}, // a fraction rounds up to the next word
     {0x3F, 32 * 5, 6},
     {0x3F, 32 * 5 - 1, 6},
-    {0, 31, 0},                      // from base 0 a fraction rounds down
+    {0, 31, 0}, // from base 0 a fraction rounds down
     {0, 32, 1},
-    {0, 0xFFFFFFFF, 524287},         // -1 as a 32-bit offset, wrapping the 64-bit sum
+    {0, 0xFFFFFFFF, 524287}, // -1 as a 32-bit offset, wrapping the 64-bit sum
   };
   for (const auto& c : cases)
     EXPECT_EQ(delayWordIndex(*chipWithPowerOnGeometry(c.dbase), c.offset), c.index)
@@ -293,4 +298,4 @@ TEST(ChipMachine, WriteRegisterIgnoresNumbersOutsideTheMap)
   auto untouched = std::make_unique<espresso_t>();
   EXPECT_EQ(std::memcmp(chip.get(), untouched.get(), sizeof(espresso_t)), 0);
 }
-}  // namespace
+} // namespace

@@ -73,8 +73,8 @@ TEST(ChipPowerOn, EngineFieldsHoldTheirConstructedValues)
   EXPECT_EQ(e.tempo, 120.0);
   EXPECT_EQ(e.inputGain, 0.0f);
   EXPECT_EQ(e.outputGain, 0.0f);
-  for (float normalised : {e.lfoShRate, e.lfoRate, e.lfoWidth, e.lfoCenter, e.feedback, e.notchDepth,
-                           e.delayLeftTime, e.delayRightTime, e.delayFeedback, e.dryWet})
+  for (float normalised : {e.lfoShRate, e.lfoRate, e.lfoWidth, e.lfoCenter, e.feedback, e.notchDepth, e.delayLeftTime,
+                           e.delayRightTime, e.delayFeedback, e.dryWet})
     EXPECT_EQ(normalised, 1.0f);
   for (int note : {e.delayLeftNote, e.delayRightNote, e.lfoRateNote, e.lfoShRateNote})
     EXPECT_EQ(note, 1);
@@ -91,9 +91,9 @@ TEST(ChipPowerOn, EngineFieldsHoldTheirConstructedValues)
   EXPECT_EQ(e.initialLfoCenter, -0.4f);
   const int32_t registers[14] = {142, 153, 138, 152, 141, 140, 145, 137, 0, 1, 146, 147, 148, 149};
   EXPECT_TRUE(std::equal(std::begin(registers), std::end(registers), e.controlRegisters));
-  for (float v : {e.prevInputLeft, e.prevInputRight, e.prevInputGain, e.prevOutputGain, e.prevDryGain,
-                  e.prevWetGain, e.prevLfoPhaseOffset, e.prevShNoteDuration, e.prevShPhaseOffset,
-                  e.lfoPhaseOffset, e.lfoShPhaseOffset})
+  for (float v :
+       {e.prevInputLeft, e.prevInputRight, e.prevInputGain, e.prevOutputGain, e.prevDryGain, e.prevWetGain,
+        e.prevLfoPhaseOffset, e.prevShNoteDuration, e.prevShPhaseOffset, e.lfoPhaseOffset, e.lfoShPhaseOffset})
     EXPECT_EQ(v, 0.0f);
   EXPECT_EQ(e.shCounterStart, 0u);
   EXPECT_EQ(e.ppqPosition, 0.0);
@@ -102,8 +102,8 @@ TEST(ChipPowerOn, EngineFieldsHoldTheirConstructedValues)
 TEST(ChipPowerOn, WindowAndTablesHoldTheirConstants)
 {
   const auto engine = makeEngine();
-  const double window[15] = {0.14644660940672624, 0.4999999999999999, 0.8535533905932737, 1, 1, 1, 1, 1, 1, 1,
-                             1, 1, 0.8535533905932735, 0.5000000000000002, 0.1464466094067267};
+  const double window[15] = {0.14644660940672624, 0.4999999999999999, 0.8535533905932737, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                             0.8535533905932735,  0.5000000000000002, 0.1464466094067267};
   for (int i = 0; i < 15; ++i)
     EXPECT_EQ(engine->sincWindow[i], window[i]) << i;
   EXPECT_EQ(engine->lfoPeriodTable[0], 298.5f);
@@ -121,10 +121,10 @@ TEST(ChipPowerOn, WindowAndTablesHoldTheirConstants)
 TEST(ChipPowerOn, BuffersAreAllocated)
 {
   const auto engine = makeEngine();
-  for (const auto* buffer : {&engine->inputBufferLeft, &engine->inputBufferRight, &engine->chipBufferLeft,
-                             &engine->chipBufferRight, &engine->chipDryBufferLeft, &engine->chipDryBufferRight,
-                             &engine->oversampledDryBufferLeft, &engine->oversampledDryBufferRight,
-                             &engine->oversampledWetBufferLeft, &engine->oversampledWetBufferRight})
+  for (const auto* buffer :
+       {&engine->inputBufferLeft, &engine->inputBufferRight, &engine->chipBufferLeft, &engine->chipBufferRight,
+        &engine->chipDryBufferLeft, &engine->chipDryBufferRight, &engine->oversampledDryBufferLeft,
+        &engine->oversampledDryBufferRight, &engine->oversampledWetBufferLeft, &engine->oversampledWetBufferRight})
     EXPECT_NE(buffer->get(), nullptr);
 }
-}  // namespace
+} // namespace

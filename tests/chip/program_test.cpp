@@ -53,7 +53,7 @@ TEST(ChipProgram, SilenceFromPowerOnStaysSilent)
     for (int reg = 10; reg <= 34; ++reg)
       ASSERT_EQ(chip.gpr[reg], 0u) << "G" << reg << " after period " << period;
   }
-  EXPECT_NE(chip.gpr[0], sineAtStart);  // the LFO kept running
+  EXPECT_NE(chip.gpr[0], sineAtStart); // the LFO kept running
 }
 
 TEST(ChipProgram, InputReachesTheOutputsOnePeriodLater)
@@ -216,12 +216,12 @@ TEST(ChipProgram, NegatingTheLowestCoefficientSaturates)
 {
   const auto engine = makeEngine();
   espresso_t& chip = engine->chip;
-  chip.gpr[140] = 0x800000;  // centre -1, width 0: m = -1
+  chip.gpr[140] = 0x800000; // centre -1, width 0: m = -1
   chip.gpr[141] = 0;
   chip.gpr[147] = 0;
   runPeriod(chip, 0, 0);
   EXPECT_EQ(chip.gpr[148], 0x800001u);
-  EXPECT_EQ(chip.gpr[149], 0x7FFFFFu);  // -m saturates to 0x7FFFFF, and + 1 again
+  EXPECT_EQ(chip.gpr[149], 0x7FFFFFu); // -m saturates to 0x7FFFFF, and + 1 again
   EXPECT_EQ(chip.gpr[146], 0x800001u);
 }
 
@@ -262,4 +262,4 @@ TEST(ChipProgram, LongRunOutputIsPinned)
     EXPECT_EQ(hash.value(), run.hash) << "shift select " << run.shiftSelect;
   }
 }
-}  // namespace
+} // namespace

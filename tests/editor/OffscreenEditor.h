@@ -71,7 +71,8 @@ public:
   void BeginInformHostOfParamChangeFromUI(int paramIdx) override
   {
     QuarmEffect::BeginInformHostOfParamChangeFromUI(paramIdx);
-    if (GetUI()) textsAtPress.push_back(DisplayLine().GetStr());
+    if (GetUI())
+      textsAtPress.push_back(DisplayLine().GetStr());
   }
 
   // The first control of the type in the list whose rectangle is the given one.
@@ -79,7 +80,8 @@ public:
   T* Find(const IRECT& r) const
   {
     for (int i = 0; i < UI().NControls(); ++i)
-      if (auto* c = dynamic_cast<T*>(UI().GetControl(i)); c && c->GetRECT() == r) return c;
+      if (auto* c = dynamic_cast<T*>(UI().GetControl(i)); c && c->GetRECT() == r)
+        return c;
     return nullptr;
   }
   // The controls bound to the parameter, in list order.
@@ -87,7 +89,8 @@ public:
   {
     std::vector<IControl*> found;
     for (int i = 0; i < UI().NControls(); ++i)
-      if (UI().GetControl(i)->GetParamIdx() == paramIdx) found.push_back(UI().GetControl(i));
+      if (UI().GetControl(i)->GetParamIdx() == paramIdx)
+        found.push_back(UI().GetControl(i));
     return found;
   }
   IControl& Bound(int paramIdx) const { return *BoundTo(paramIdx).at(0); }
@@ -108,6 +111,9 @@ public:
 };
 
 // One instance per test, released as a host releases it.
-inline Steinberg::IPtr<OffscreenEditor> MakeEditor() { return Steinberg::owned(new OffscreenEditor); }
+inline Steinberg::IPtr<OffscreenEditor> MakeEditor()
+{
+  return Steinberg::owned(new OffscreenEditor);
+}
 
 } // namespace editortest

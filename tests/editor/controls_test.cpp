@@ -11,11 +11,11 @@ namespace
 {
 enum Param
 {
-  kRate,       // continuous 0..99, default 28
-  kClip,       // list Off/On, default Off
-  kPhase,      // list Out of Phase/In Phase, default In Phase
-  kOffset,     // 0..360 in whole degrees
-  kChipRate,   // the four chip rates, default 2
+  kRate,     // continuous 0..99, default 28
+  kClip,     // list Off/On, default Off
+  kPhase,    // list Out of Phase/In Phase, default In Phase
+  kOffset,   // 0..360 in whole degrees
+  kChipRate, // the four chip rates, default 2
   kNumTestParams
 };
 
@@ -28,7 +28,8 @@ protected:
     d.GetParam(kClip)->InitEnum("Soft Clip", 0, {"Off", "On"});
     d.GetParam(kPhase)->InitEnum("LFO Phase", 1, {"Out of Phase", "In Phase"});
     d.GetParam(kOffset)->InitDouble("LFO Phase Offset", 0.0, 0.0, 360.0, 1.0, "deg");
-    d.GetParam(kChipRate)->InitEnum("Sample Rate", 2, {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
+    d.GetParam(kChipRate)->InitEnum("Sample Rate", 2,
+                                    {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
     WriteStrip(ResourceDir() + "/knob.png", 60, 60, 63);
     WriteStrip(ResourceDir() + "/toggle.png", 28, 40, 2);
   }
@@ -81,11 +82,16 @@ bool SamePixels(cairo_surface_t* a, cairo_surface_t* b)
 TEST_F(ControlsTest, KnobAndToggleShowTheFrameOfTheirValue)
 {
   KnobControl *knob = nullptr, *small = nullptr, *toggle = nullptr;
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    knob = static_cast<KnobControl*>(g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
-    small = static_cast<KnobControl*>(g->AttachControl(new KnobControl(IRECT(300, 110, 330, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
-    toggle = static_cast<KnobControl*>(g->AttachControl(new KnobControl(IRECT(400, 20, 428, 80), g->LoadBitmap("toggle.png", 2), kClip, true)));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      knob = static_cast<KnobControl*>(
+        g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
+      small = static_cast<KnobControl*>(
+        g->AttachControl(new KnobControl(IRECT(300, 110, 330, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
+      toggle = static_cast<KnobControl*>(
+        g->AttachControl(new KnobControl(IRECT(400, 20, 428, 80), g->LoadBitmap("toggle.png", 2), kClip, true)));
+    });
   struct Case
   {
     double value;
@@ -111,9 +117,12 @@ TEST_F(ControlsTest, KnobDrawsTheReloadedVariantAtTheSameSize)
 {
   WriteStrip(ResourceDir() + "/knob@2x.png", 120, 120, 63);
   KnobControl* knob = nullptr;
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    knob = static_cast<KnobControl*>(g->AttachControl(new KnobControl(IRECT(0, 0, 60, 75), g->LoadBitmap("knob.png", 63), kRate, false)));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      knob = static_cast<KnobControl*>(
+        g->AttachControl(new KnobControl(IRECT(0, 0, 60, 75), g->LoadBitmap("knob.png", 63), kRate, false)));
+    });
   g.SetScreenScale(2.f);
   knob->SetValueFromDelegate(1.0);
   g.OnFrame();
@@ -126,12 +135,14 @@ TEST_F(ControlsTest, ToggleClickFlipsZeroToOnAndAnythingElseToOff)
 {
   d.GetParam(kRate)->Set(0.5);
   KnobControl* toggles[3] = {};
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    const int params[] = {kClip, kPhase, kRate};
-    for (int i = 0; i < 3; ++i)
-      toggles[i] = static_cast<KnobControl*>(
-        g->AttachControl(new KnobControl(IRECT(i * 100.f, 0, i * 100.f + 28, 40), g->LoadBitmap("toggle.png", 2), params[i], true)));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      const int params[] = {kClip, kPhase, kRate};
+      for (int i = 0; i < 3; ++i)
+        toggles[i] = static_cast<KnobControl*>(g->AttachControl(
+          new KnobControl(IRECT(i * 100.f, 0, i * 100.f + 28, 40), g->LoadBitmap("toggle.png", 2), params[i], true)));
+    });
   g.OnMouseDown(10, 10, IMouseMod(true));
   EXPECT_FALSE(g.IsCursorHidden()) << "a toggle keeps the pointer";
   g.OnMouseDrag(10, 10, 0, -50, IMouseMod(true));
@@ -171,7 +182,8 @@ TEST_F(ControlsTest, DragGearingRunsTheWholeRange)
   {
     TestDelegate fresh(kNumTestParams);
     fresh.GetParam(kRate)->InitDouble("LFO Rate", 0.0, 0.0, 99.0, 0.01, "");
-    fresh.layout = [&](IGraphics* g) {
+    fresh.layout = [&](IGraphics* g)
+    {
       if (c.valueField)
         g->AttachControl(new TextSliderControl(IRECT(200, 196, 241, 218), kRate));
       else
@@ -197,11 +209,13 @@ TEST_F(ControlsTest, DragGearingRunsTheWholeRange)
 TEST_F(ControlsTest, WheelStepsAndDoubleClickResets)
 {
   d.GetParam(kRate)->Set(49.5);
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    g->AttachControl(new KnobControl(IRECT(0, 0, 60, 75), g->LoadBitmap("knob.png", 63), kRate, false));
-    g->AttachControl(new KnobControl(IRECT(100, 0, 160, 75), g->LoadBitmap("knob.png", 63), kChipRate, false));
-    g->AttachControl(new TextSliderControl(IRECT(200, 0, 241, 22), kOffset));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      g->AttachControl(new KnobControl(IRECT(0, 0, 60, 75), g->LoadBitmap("knob.png", 63), kRate, false));
+      g->AttachControl(new KnobControl(IRECT(100, 0, 160, 75), g->LoadBitmap("knob.png", 63), kChipRate, false));
+      g->AttachControl(new TextSliderControl(IRECT(200, 0, 241, 22), kOffset));
+    });
   g.OnMouseWheel(10, 10, IMouseMod(), 1.f);
   EXPECT_NEAR(d.GetParam(kRate)->GetNormalized(), 0.51, 1e-9);
   g.OnMouseWheel(10, 10, IMouseMod(false, false, true), -2.f);
@@ -223,7 +237,8 @@ TEST_F(ControlsTest, WheelStepsAndDoubleClickResets)
 
 TEST_F(ControlsTest, ValueFieldShowsTheParameterValueWithAnApostrophe)
 {
-  auto render = [&](IControl* control) {
+  auto render = [&](IControl* control)
+  {
     TestDelegate other(kNumTestParams);
     other.GetParam(kOffset)->InitDouble("LFO Phase Offset", 90.0, 0.0, 360.0, 1.0, "deg");
     other.layout = [&](IGraphics* g) { g->AttachControl(control); };
@@ -249,11 +264,13 @@ TEST_F(ControlsTest, BackgroundPicksTheSmallestCandidateLargerThanTheDrawnArea)
   WriteSolid(ResourceDir() + "/bg_50.png", 1280, 234, COLOR_BLUE);
   BackgroundImage* bg = nullptr;
   BackgroundImage* single = nullptr;
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    bg = static_cast<BackgroundImage*>(
-      g->AttachControl(new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg.png"), g->LoadBitmap("bg_50.png")})));
-    single = new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg_50.png")});
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      bg = static_cast<BackgroundImage*>(g->AttachControl(
+        new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg.png"), g->LoadBitmap("bg_50.png")})));
+      single = new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg_50.png")});
+    });
   EXPECT_EQ(PixelAt(g, 640, 117), COLOR_RED) << "at scale 1 the half-size image's area only equals the need";
   g.Resize(1280, 234, 0.99f);
   g.OnFrame();
@@ -273,7 +290,9 @@ TEST_F(ControlsTest, BackgroundPicksTheSmallestCandidateLargerThanTheDrawnArea)
 TEST_F(ControlsTest, DropdownListsTheTextsAndLabelsTheChoice)
 {
   Dropdown* menu = nullptr;
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) { menu = static_cast<Dropdown*>(g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate))); });
+  IGraphicsOffscreen& g =
+    Open([&](IGraphics* g)
+         { menu = static_cast<Dropdown*>(g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate))); });
   ASSERT_EQ(g.NControls(), 2) << "the label is attached right above the menu";
   EXPECT_EQ(g.GetControl(1), menu->getLabel());
   IPopupMenu& items = menu->getMenu();
@@ -296,7 +315,8 @@ TEST_F(ControlsTest, DropdownListsTheTextsAndLabelsTheChoice)
 
 TEST_F(ControlsTest, ChoosingAnItemSetsTheParameterInsideOneEdit)
 {
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) { g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate)); });
+  IGraphicsOffscreen& g =
+    Open([&](IGraphics* g) { g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate)); });
   // A press on the label's text reaches the menu below it.
   g.OnMouseDown(1140, 37, IMouseMod(true));
   ASSERT_NE(g.GetPopupMenuView(), nullptr);
@@ -327,17 +347,24 @@ TEST_F(ControlsTest, AboutPanelShowsOnButtonHidesOnAnyClickAndItsLinkOpens)
   WriteSolid(ResourceDir() + "/bg.png", 1280, 234, COLOR_RED);
   InfoView* info = nullptr;
   KnobControl* knob = nullptr;
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    g->EnableMouseOver(true);
-    g->AttachControl(new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg.png")}));
-    knob = static_cast<KnobControl*>(g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
-    IVStyle style;
-    g->AttachControl(new IVButtonControl(IRECT(800, 23, 822, 45), [&](IControl* c) {
-      DefaultClickActionFunc(c);
-      info->setVisible(true);
-    }, "i", style, true, true, EVShape::Ellipse));
-    info = static_cast<InfoView*>(g->AttachControl(new InfoView(IRECT(0, 0, 1280, 234))));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      g->EnableMouseOver(true);
+      g->AttachControl(new BackgroundImage(IRECT(0, 0, 1280, 234), {g->LoadBitmap("bg.png")}));
+      knob = static_cast<KnobControl*>(
+        g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false)));
+      IVStyle style;
+      g->AttachControl(new IVButtonControl(
+        IRECT(800, 23, 822, 45),
+        [&](IControl* c)
+        {
+          DefaultClickActionFunc(c);
+          info->setVisible(true);
+        },
+        "i", style, true, true, EVShape::Ellipse));
+      info = static_cast<InfoView*>(g->AttachControl(new InfoView(IRECT(0, 0, 1280, 234))));
+    });
   IURLControl* link = info->getLink();
   EXPECT_TRUE(info->IsHidden());
   EXPECT_EQ(g.GetControl(g.NControls() - 1), link) << "the link lies right above the panel";
@@ -387,22 +414,25 @@ TEST_F(ControlsTest, TestLayoutDrawsTheSameAtEveryDrawScale)
 {
   WriteSolid(ResourceDir() + "/bg.png", 1280, 234, IColor(255, 40, 44, 52));
   d.GetParam(kOffset)->Set(90.0);
-  IGraphicsOffscreen& g = Open([&](IGraphics* g) {
-    g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
-    g->AttachPanelBackground(IPattern(COLOR_BLACK));
-    g->AttachControl(new BackgroundImage(g->GetBounds(), {g->LoadBitmap("bg.png")}));
-    g->AttachControl(new ITextControl(IRECT(495, 24, 785, 50), "LFO Rate: 28.00 ",
-                                      IText(16.f, IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f), "Roboto-Regular")));
-    g->AttachControl(new KnobControl(IRECT(74, 20, 102, 80), g->LoadBitmap("toggle.png", 2), kClip, true));
-    g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false));
-    g->AttachControl(new TextSliderControl(IRECT(200, 196, 241, 218), kOffset));
-    g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate));
-    IVStyle style;
-    style.drawFrame = style.drawShadows = false;
-    style.colorSpec.mColors[kFG] = IColor(100, 255, 255, 255);
-    style.labelText = IText(22.f, COLOR_BLACK, "TextFont");
-    g->AttachControl(new IVButtonControl(IRECT(800, 23, 822, 45), DefaultClickActionFunc, "i", style, true, true, EVShape::Ellipse));
-  });
+  IGraphicsOffscreen& g = Open(
+    [&](IGraphics* g)
+    {
+      g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
+      g->AttachPanelBackground(IPattern(COLOR_BLACK));
+      g->AttachControl(new BackgroundImage(g->GetBounds(), {g->LoadBitmap("bg.png")}));
+      g->AttachControl(new ITextControl(IRECT(495, 24, 785, 50), "LFO Rate: 28.00 ",
+                                        IText(16.f, IColor::FromHSLA(0.35f, 0.7f, 0.8f, 1.f), "Roboto-Regular")));
+      g->AttachControl(new KnobControl(IRECT(74, 20, 102, 80), g->LoadBitmap("toggle.png", 2), kClip, true));
+      g->AttachControl(new KnobControl(IRECT(89, 110, 149, 185), g->LoadBitmap("knob.png", 63), kRate, false));
+      g->AttachControl(new TextSliderControl(IRECT(200, 196, 241, 218), kOffset));
+      g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), kChipRate));
+      IVStyle style;
+      style.drawFrame = style.drawShadows = false;
+      style.colorSpec.mColors[kFG] = IColor(100, 255, 255, 255);
+      style.labelText = IText(22.f, COLOR_BLACK, "TextFont");
+      g->AttachControl(
+        new IVButtonControl(IRECT(800, 23, 822, 45), DefaultClickActionFunc, "i", style, true, true, EVShape::Ellipse));
+    });
   const IColor knobAtOne = PixelAt(g, 119, 140), toggleAtOne = PixelAt(g, 88, 40);
   EXPECT_EQ(knobAtOne, FrameColor(1 + static_cast<int>(0.5 + 28.0 / 99.0 * 62)));
   EXPECT_EQ(toggleAtOne, FrameColor(1));

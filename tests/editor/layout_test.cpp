@@ -28,7 +28,10 @@ struct Row
   const char* bitmap; // "" for none
 };
 
-IRECT Knob(float left) { return IRECT(left, 110.f, left + 60.f, 185.f); }
+IRECT Knob(float left)
+{
+  return IRECT(left, 110.f, left + 60.f, 185.f);
+}
 
 const IRECT kWhole(0.f, 0.f, 1280.f, 234.f);
 const IRECT kMenu(1075.f, 24.f, 1211.f, 50.f);
@@ -70,11 +73,13 @@ const Row kLayout[] = {
   {typeid(IURLControl), IRECT(), kNone, ""},
 };
 
-
 class EditorLayout : public ::testing::Test
 {
 protected:
-  void SetUp() override { settingsFile = UseSettingsFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  void SetUp() override
+  {
+    settingsFile = UseSettingsFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
   std::string settingsFile;
 };
 } // namespace
@@ -134,7 +139,7 @@ TEST_F(EditorLayout, RendersTheFullEditorAtHalfSingleAndDoubleScale)
 
 TEST_F(EditorLayout, TheStoredScaleIsAppliedWithinHalfToTwice)
 {
-  const std::pair<const char*, float> cases[] = {{"0", 1.f},    {"1.5", 1.5f},  {"3.0", 2.f},
+  const std::pair<const char*, float> cases[] = {{"0", 1.f},     {"1.5", 1.5f},  {"3.0", 2.f},
                                                  {"0.25", 0.5f}, {"-1.0", 0.5f}, {"false", 1.f}};
   for (const auto& [stored, expected] : cases)
   {
@@ -213,7 +218,8 @@ bool HasPixel(IGraphicsOffscreen& g, const IRECT& r, const IColor& color)
   const float k = g.GetDrawScale();
   for (int y = static_cast<int>(r.T * k); y < static_cast<int>(r.B * k); ++y)
     for (int x = static_cast<int>(r.L * k); x < static_cast<int>(r.R * k); ++x)
-      if (g.GetPixel(x, y) == color) return true;
+      if (g.GetPixel(x, y) == color)
+        return true;
   return false;
 }
 } // namespace

@@ -47,7 +47,8 @@ protected:
   void SetUp() override
   {
     XvfbWindowTest::SetUp();
-    if (SetUpStopped()) return;
+    if (SetUpStopped())
+      return;
     Load(VANTOREL_BUNDLE_PATH);
   }
   void Load(const std::string& bundle)
@@ -90,7 +91,8 @@ protected:
         reinterpret_cast<uint32_t*>(data + y * stride)[x] = static_cast<uint32_t>(XGetPixel(image, x, y));
     cairo_surface_mark_dirty(png);
     std::filesystem::create_directories(EDITOR_RENDER_DIR);
-    EXPECT_EQ(cairo_surface_write_to_png(png, (std::string(EDITOR_RENDER_DIR) + "/" + name).c_str()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_surface_write_to_png(png, (std::string(EDITOR_RENDER_DIR) + "/" + name).c_str()),
+              CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(png);
     XDestroyImage(image);
   }
@@ -98,7 +100,8 @@ protected:
   {
     XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
     const unsigned long p = image ? XGetPixel(image, 0, 0) : 0;
-    if (image) XDestroyImage(image);
+    if (image)
+      XDestroyImage(image);
     return p;
   }
 
@@ -184,7 +187,8 @@ TEST_F(EditorWindow, ResourcesMissingFromTheBundleComeFromTheUsersSharedFolder)
   fs::remove_all(work);
   fs::create_directories(bundle + "/Contents/x86_64-linux");
   fs::create_directories(shared);
-  fs::copy_file(VANTOREL_BUNDLE_PATH "/Contents/x86_64-linux/Vantorel.so", bundle + "/Contents/x86_64-linux/Vantorel.so");
+  fs::copy_file(VANTOREL_BUNDLE_PATH "/Contents/x86_64-linux/Vantorel.so",
+                bundle + "/Contents/x86_64-linux/Vantorel.so");
   fs::copy(VANTOREL_BUNDLE_PATH "/Contents/Resources", shared);
   setenv("HOME", (work + "/home").c_str(), 1);
   Load(bundle);

@@ -16,7 +16,8 @@ const double kRates[] = {0.0, 44100.0, 35720.93023255814, 29761.9};
 // constructed zero gains are over.
 void settle(CQuarm& e, float dryWet, int frames = 512)
 {
-  auto set = [&] {
+  auto set = [&]
+  {
     e.inputGain = e.outputGain = 0.5f;
     e.dryWet = dryWet;
   };
@@ -200,7 +201,8 @@ TEST(HostRatePath, DryIsTheClampedInputOneSampleLate)
     std::vector<double> expected(block.size());
     for (size_t i = 0; i < block.size(); i++)
     {
-      const float x = clampSample(static_cast<float>(static_cast<double>(ref.processSample(0, 0, static_cast<float>(block.left[i]))) * 1.0f));
+      const float x = clampSample(
+        static_cast<float>(static_cast<double>(ref.processSample(0, 0, static_cast<float>(block.left[i]))) * 1.0f));
       expected[i] = static_cast<double>(ref.processSample(0, 2, previous)) * 1.0f;
       previous = x;
     }
@@ -377,7 +379,8 @@ TEST(Transport, PlayingSyncedHoldCopiesFromTheWrapOn)
   // Position 0, offset 0, 1/8 at 120 bpm and 35720.93 Hz: the counter starts
   // at 0xffffffff, so the first chip sample wraps it and every later one
   // copies G0 into G39.
-  auto twin = [](int frames) {
+  auto twin = [](int frames)
+  {
     auto e = playingSyncedHoldEngine();
     e->chip.gpr[39] = 0x123456;
     StereoBlock block(frames);
@@ -397,7 +400,8 @@ TEST(Transport, ChangedPhaseOffsetCopiesOnlyBeforeTheWrap)
   const double N = 480946.0;
   // The counter starts 5.5 steps before its wrap: chip sample 4 is the one before it.
   const double ppq = 0.5 * (0.25 - 5.5 * N / 4294967296.0);
-  auto run = [&](int frames) {
+  auto run = [&](int frames)
+  {
     auto e = playingSyncedHoldEngine();
     e->lfoShPhaseOffset = 0.25f;
     e->ppqPosition = ppq;
@@ -490,7 +494,8 @@ TEST(LongBlocks, SplitIntoPartsThatFitTheBuffers)
     XorShift64Star noise(17);
     StereoBlock a = noiseBlock(70000, noise, 0.5);
     StereoBlock b = a;
-    auto setInputs = [](CQuarm& e) {
+    auto setInputs = [](CQuarm& e)
+    {
       e.inputGain = 0.7f;
       e.outputGain = 0.6f;
       e.lfoShRate = 0.4f;
@@ -524,7 +529,8 @@ TEST(LongBlocks, PlayingPartsAdvanceTheMusicalPosition)
     XorShift64Star noise(5);
     StereoBlock a = noiseBlock(40000, noise, 0.5);
     StereoBlock b = a;
-    auto setInputs = [](CQuarm& e, double ppq) {
+    auto setInputs = [](CQuarm& e, double ppq)
+    {
       e.lfoRateSync = true;
       e.lfoRateNote = 29; // 1/16
       e.lfoShSync = true;

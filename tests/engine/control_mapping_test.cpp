@@ -10,9 +10,9 @@ namespace
 {
 const double kHost = 48000.0;
 const int kFixedModes[] = {kRate44k1, kRate35k7, kRate29k7};
-const int kLfoWhole2 = 12;  // "2/1"
-const int kLfoEighth = 26;  // "1/8"
-const int kLfoWhole1 = 15;  // "1/1"
+const int kLfoWhole2 = 12;    // "2/1"
+const int kLfoEighth = 26;    // "1/8"
+const int kLfoWhole1 = 15;    // "1/1"
 const int kDelayQuarter = 14; // "1/4"
 
 uint64_t G(const CQuarm& e, int reg)
@@ -237,13 +237,10 @@ TEST(DelayTaps, FreeAndSyncedOffsets)
     uint64_t expected;
   };
   const Case cases[] = {
-    {kRate44k1, false, 0.0f, 120, 0x30},
-    {kRate35k7, false, 0.0f, 120, 0x30},
-    {kRate29k7, false, 0.0f, 120, 0x30},
-    {kRate44k1, false, 1.0f, 120, 0x223d10},
-    {kRate29k7, false, 1.0f, 120, 0x171b5d},
-    {kRate44k1, true, 0.0f, 120, 22050 * 32}, // a quarter note at 120 bpm
-    {kRate44k1, true, 0.0f, 0, 0},             // +inf delay clamps to 2^19 samples: word 0
+    {kRate44k1, false, 0.0f, 120, 0x30},     {kRate35k7, false, 0.0f, 120, 0x30},
+    {kRate29k7, false, 0.0f, 120, 0x30},     {kRate44k1, false, 1.0f, 120, 0x223d10},
+    {kRate29k7, false, 1.0f, 120, 0x171b5d}, {kRate44k1, true, 0.0f, 120, 22050 * 32}, // a quarter note at 120 bpm
+    {kRate44k1, true, 0.0f, 0, 0}, // +inf delay clamps to 2^19 samples: word 0
   };
   for (const Case& c : cases)
   {
@@ -310,8 +307,8 @@ TEST(BadHostValues, EveryTempoAndPositionGivesDefinedRegisters)
     uint64_t g142, g153, g2;
   };
   const Case cases[] = {
-    {0.0, 0.0, 0, 0, 0},                // LFO stands, S&H still, delay clamped to its longest
-    {nan, 0.0, 0, 0, 0},                // NaN converts to 0; the delay clamps to its longest
+    {0.0, 0.0, 0, 0, 0},                 // LFO stands, S&H still, delay clamped to its longest
+    {nan, 0.0, 0, 0, 0},                 // NaN converts to 0; the delay clamps to its longest
     {1e300, 0.0, 0xffffff, 0xffffff, 0}, // conversions saturate
     {inf, 3.0, 0xffffff, 0xffffff, 0},
     {-120.0, 0.0, (0x1000000 - 298) & 0xffffff, (0x1000000 - 1522) & 0xffffff, 0},

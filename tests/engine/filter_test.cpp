@@ -73,7 +73,8 @@ TEST(ChebyshevDesign, SectionsAreNotNormalisedToUnityGain)
 TEST(ChebyshevDesign, CascadeIsAboutThreeDecibelsDownAtItsCutoff)
 {
   const IIRFilter f = designedBank(48000.0, 44100.0);
-  auto magnitudeDb = [&](double fraction) {
+  auto magnitudeDb = [&](double fraction)
+  {
     const double w = 2 * M_PI * fraction;
     double m = 1;
     for (int s = 1; s <= 4; s++)

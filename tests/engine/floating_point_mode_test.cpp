@@ -71,7 +71,8 @@ std::vector<double> decayAndFaintNoise(int mode, Caller& call)
   call([&] { e->resetResamplingBuffers(); });
   XorShift64Star noise(0xf10a7u);
   std::vector<double> out;
-  auto play = [&](double seconds, double amplitude) {
+  auto play = [&](double seconds, double amplitude)
+  {
     for (int b = 0; b < seconds * kBlocksPerSecond; b++)
     {
       StereoBlock block(kBlock);

@@ -81,7 +81,8 @@ uint64_t longRunHash(int mode)
 // Pins the whole signal path, bit for bit, per Sample Rate mode.
 TEST(LongRun, OutputHashPerSampleRateMode)
 {
-  const uint64_t expected[] = {0x50a20e87e4153aceULL, 0x62ef534dbaeae366ULL, 0xc04e2d6dd97c416cULL, 0x8b4984db662f1dd3ULL};
+  const uint64_t expected[] = {0x50a20e87e4153aceULL, 0x62ef534dbaeae366ULL, 0xc04e2d6dd97c416cULL,
+                               0x8b4984db662f1dd3ULL};
   for (int mode : {kRateHost, kRate44k1, kRate35k7, kRate29k7})
   {
     const uint64_t hash = longRunHash(mode);

@@ -60,6 +60,7 @@ TEST(NoteLengthDuration, TripletIsTwoThirdsInSinglePrecision)
 
 TEST(NoteLengthTables, DelayRows)
 {
+  // clang-format off
   expectTable(CQuarm::delayNoteLengthLabels, CQuarm::delayNoteLengthDurations,
               {{"1/128", 0.0078125f, 0},       {"1/64.", 0.010416667f, 0x3c2aaaab}, {"1/64", 0.015625f, 0},
                {"1/32.", 0.020833334f, 0x3caaaaab}, {"1/32", 0.03125f, 0},          {"1/16.", 0.041666668f, 0x3d2aaaab},
@@ -72,10 +73,12 @@ TEST(NoteLengthTables, DelayRows)
                {"5/8", 0.625f, 0},              {"11/16", 0.6875f, 0},             {"3/4", 0.75f, 0},
                {"13/16", 0.8125f, 0},           {"7/8", 0.875f, 0},                {"15/16", 0.9375f, 0},
                {"1/1", 1.0f, 0}});
+  // clang-format on
 }
 
 TEST(NoteLengthTables, LfoRows)
 {
+  // clang-format off
   expectTable(CQuarm::lfoNoteLengthLabels, CQuarm::lfoNoteLengthDurations,
               {{"32/1", 32, 0},    {"24/1", 24, 0},     {"16/1", 16, 0},     {"12/1", 12, 0},
                {"10/1", 10, 0},    {"8/1", 8, 0},       {"6/1", 6, 0},       {"5/1", 5, 0},
@@ -86,6 +89,7 @@ TEST(NoteLengthTables, LfoRows)
                {"1/4", 0.25f, 0},  {"3/16", 0.1875f, 0}, {"1/4.", 0.16666667f, 0x3e2aaaab},
                {"1/8", 0.125f, 0}, {"3/32", 0.09375f, 0}, {"1/8.", 0.083333336f, 0x3daaaaab},
                {"1/16", 0.0625f, 0}, {"1/32", 0.03125f, 0}, {"1/64", 0.015625f, 0}});
+  // clang-format on
 }
 
 TEST(NoteLengthTables, ListsAreSeparateArrays)

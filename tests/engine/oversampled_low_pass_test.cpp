@@ -13,7 +13,8 @@ namespace
 // IIRFilter::processSample step at a time, stream by stream.
 double referenceLowPass(IIRFilter& f, const OversampledSignal& s, double q, double step, int n)
 {
-  auto linearAt = [](const float* buffer, double position) {
+  auto linearAt = [](const float* buffer, double position)
+  {
     const int64_t m = truncToInt64(position);
     const double g = position - m;
     return static_cast<float>(buffer[m] * (1.0 - g) + buffer[m + 1] * g);

@@ -17,7 +17,7 @@ TEST(Truncation, DefinedForEveryDouble)
     {2.9, 2},
     {-2.9, -2},
     {-0.0, 0},
-    {9223372036854774784.0, 9223372036854774784},          // largest double below 2^63
+    {9223372036854774784.0, 9223372036854774784}, // largest double below 2^63
     {9223372036854775808.0, std::numeric_limits<int64_t>::max()},
     {1e300, std::numeric_limits<int64_t>::max()},
     {inf, std::numeric_limits<int64_t>::max()},

@@ -17,7 +17,8 @@ namespace host
 TemporarySettings::TemporarySettings()
 {
   std::string folder = (std::filesystem::temp_directory_path() / "vantorel-settings-XXXXXX").string();
-  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a settings folder");
+  if (!mkdtemp(folder.data()))
+    throw std::runtime_error("cannot make a settings folder");
   mFolder = folder;
   setenv("XDG_CONFIG_HOME", mFolder.c_str(), 1);
 }
@@ -282,8 +283,7 @@ tresult Instance::process(float** in, float** out, int32 nFrames, IParameterChan
   return run(in, out, nFrames, changes, context);
 }
 
-tresult Instance::process(double** in, double** out, int32 nFrames, IParameterChanges* changes,
-                          ProcessContext* context)
+tresult Instance::process(double** in, double** out, int32 nFrames, IParameterChanges* changes, ProcessContext* context)
 {
   return run(in, out, nFrames, changes, context);
 }

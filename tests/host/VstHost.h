@@ -84,7 +84,10 @@ public:
 
   tresult PLUGIN_API getName(String128 name) override;
   tresult PLUGIN_API createInstance(TUID, TUID, void** obj) override;
-  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor) override { return kNotImplemented; }
+  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor) override
+  {
+    return kNotImplemented;
+  }
   tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler*) override { return kNotImplemented; }
   tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval) override;
   tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override;
@@ -109,7 +112,11 @@ public:
   int32 PLUGIN_API getPointCount() override { return static_cast<int32>(mPoints.size()); }
   tresult PLUGIN_API getPoint(int32 index, int32& sampleOffset, ParamValue& value) override;
   tresult PLUGIN_API addPoint(int32 sampleOffset, ParamValue value, int32& index) override;
-  tresult PLUGIN_API queryInterface(const TUID, void** obj) override { *obj = nullptr; return kNoInterface; }
+  tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+  {
+    *obj = nullptr;
+    return kNoInterface;
+  }
   uint32 PLUGIN_API addRef() override { return 1; }
   uint32 PLUGIN_API release() override { return 1; }
 
@@ -129,7 +136,11 @@ public:
   int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(mQueues.size()); }
   IParamValueQueue* PLUGIN_API getParameterData(int32 index) override;
   IParamValueQueue* PLUGIN_API addParameterData(const ParamID& id, int32& index) override;
-  tresult PLUGIN_API queryInterface(const TUID, void** obj) override { *obj = nullptr; return kNoInterface; }
+  tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+  {
+    *obj = nullptr;
+    return kNoInterface;
+  }
   uint32 PLUGIN_API addRef() override { return 1; }
   uint32 PLUGIN_API release() override { return 1; }
 

@@ -9,12 +9,13 @@
 
 #include "ProcessingFixture.h"
 
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* pointer);
+extern "C"
+{
+  void* __libc_malloc(size_t size);
+  void* __libc_calloc(size_t count, size_t size);
+  void* __libc_realloc(void* pointer, size_t size);
+  void* __libc_memalign(size_t alignment, size_t size);
+  void __libc_free(void* pointer);
 }
 
 namespace
@@ -30,42 +31,43 @@ void note_allocation()
 } // namespace
 
 // Every allocation of the process, the module's included, passes through these.
-extern "C" {
-void* malloc(size_t size)
+extern "C"
 {
-  note_allocation();
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size)
-{
-  note_allocation();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, size_t size)
-{
-  note_allocation();
-  return __libc_realloc(pointer, size);
-}
-void* memalign(size_t alignment, size_t size)
-{
-  note_allocation();
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size)
-{
-  note_allocation();
-  return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** pointer, size_t alignment, size_t size)
-{
-  note_allocation();
-  *pointer = __libc_memalign(alignment, size);
-  return *pointer ? 0 : 12;
-}
-void free(void* pointer)
-{
-  __libc_free(pointer);
-}
+  void* malloc(size_t size)
+  {
+    note_allocation();
+    return __libc_malloc(size);
+  }
+  void* calloc(size_t count, size_t size)
+  {
+    note_allocation();
+    return __libc_calloc(count, size);
+  }
+  void* realloc(void* pointer, size_t size)
+  {
+    note_allocation();
+    return __libc_realloc(pointer, size);
+  }
+  void* memalign(size_t alignment, size_t size)
+  {
+    note_allocation();
+    return __libc_memalign(alignment, size);
+  }
+  void* aligned_alloc(size_t alignment, size_t size)
+  {
+    note_allocation();
+    return __libc_memalign(alignment, size);
+  }
+  int posix_memalign(void** pointer, size_t alignment, size_t size)
+  {
+    note_allocation();
+    *pointer = __libc_memalign(alignment, size);
+    return *pointer ? 0 : 12;
+  }
+  void free(void* pointer)
+  {
+    __libc_free(pointer);
+  }
 }
 
 using namespace host;

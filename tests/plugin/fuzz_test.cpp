@@ -15,8 +15,16 @@ namespace
 {
 double wild_value(std::mt19937& random)
 {
-  const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(), -5.0, 5.0, 1e308, -1e308, 0.5, 0.0, 1.0};
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             -5.0,
+                             5.0,
+                             1e308,
+                             -1e308,
+                             0.5,
+                             0.0,
+                             1.0};
   std::uniform_int_distribution<int> pick(0, 19);
   const int choice = pick(random);
   if (choice < 10)
@@ -31,22 +39,22 @@ std::vector<uint8_t> wild_state(std::mt19937& random, const std::vector<uint8_t>
   std::vector<uint8_t> state;
   switch (kind(random))
   {
-  case 0: // random bytes of a random length
-    state.resize(std::uniform_int_distribution<size_t>(0, 300)(random));
-    for (uint8_t& b : state)
-      b = static_cast<uint8_t>(byte(random));
-    break;
-  case 1: // a real state cut short
-    state.assign(valid.begin(), valid.begin() + std::uniform_int_distribution<size_t>(0, valid.size())(random));
-    break;
-  default: // a full state of wild doubles
-    state.resize(212);
-    for (int i = 0; i < 26; ++i)
-    {
-      const double value = wild_value(random) * 400.0;
-      std::memcpy(state.data() + 8 * i, &value, 8);
-    }
-    break;
+    case 0: // random bytes of a random length
+      state.resize(std::uniform_int_distribution<size_t>(0, 300)(random));
+      for (uint8_t& b : state)
+        b = static_cast<uint8_t>(byte(random));
+      break;
+    case 1: // a real state cut short
+      state.assign(valid.begin(), valid.begin() + std::uniform_int_distribution<size_t>(0, valid.size())(random));
+      break;
+    default: // a full state of wild doubles
+      state.resize(212);
+      for (int i = 0; i < 26; ++i)
+      {
+        const double value = wild_value(random) * 400.0;
+        std::memcpy(state.data() + 8 * i, &value, 8);
+      }
+      break;
   }
   return state;
 }

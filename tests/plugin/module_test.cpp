@@ -165,6 +165,7 @@ TEST(Module, ExportsOnlyTheEntryPoints)
   Module module;
   for (const char* name : {"GetPluginFactory", "ModuleEntry", "ModuleExit", "bundleEntry", "bundleExit"})
     EXPECT_NE(module.symbol(name), nullptr) << name;
-  for (const char* name : {"InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE", "_ZN5iplug8MakePlugERKNS_12InstanceInfoE"})
+  for (const char* name :
+       {"InitModule", "_Z10InitModulev", "_ZN9Steinberg14gPluginFactoryE", "_ZN5iplug8MakePlugERKNS_12InstanceInfoE"})
     EXPECT_EQ(module.symbol(name), nullptr) << name;
 }

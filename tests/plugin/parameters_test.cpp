@@ -125,13 +125,8 @@ TEST_F(Parameters, ValueTextsBothWays)
     const char* text;
     double normalized;
   } typed[] = {
-    {0, "0", 0.5},
-    {0, "-6 dB", 0.375},
-    {0, "100", 1.0},
-    {2, "44.1 kHz (ASR-10)", 1.0 / 3.0},
-    {14, "Bypassed", 0.0},
-    {20, "3/8", 0.6},
-    {24, "180 deg", 0.5},
+    {0, "0", 0.5},         {0, "-6 dB", 0.375}, {0, "100", 1.0},      {2, "44.1 kHz (ASR-10)", 1.0 / 3.0},
+    {14, "Bypassed", 0.0}, {20, "3/8", 0.6},    {24, "180 deg", 0.5},
   };
   for (const Typed& t : typed)
   {
@@ -193,9 +188,9 @@ TEST_F(Parameters, BusesLatencyAndWhatIsNotThere)
 
   FUnknownPtr<IProcessContextRequirements> requirements(plugin.component());
   ASSERT_TRUE(requirements);
-  EXPECT_EQ(requirements->getProcessContextRequirements(),
-            IProcessContextRequirements::kNeedTempo | IProcessContextRequirements::kNeedProjectTimeMusic |
-              IProcessContextRequirements::kNeedTransportState);
+  EXPECT_EQ(requirements->getProcessContextRequirements(), IProcessContextRequirements::kNeedTempo |
+                                                             IProcessContextRequirements::kNeedProjectTimeMusic |
+                                                             IProcessContextRequirements::kNeedTransportState);
 
   EXPECT_FALSE(FUnknownPtr<IUnitInfo>(plugin.component()));
   // No restart was asked for before the host gave a handler.

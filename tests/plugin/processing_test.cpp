@@ -161,7 +161,9 @@ TEST_F(Processing, SameBitsWhateverTheHostsFloatingPointModeAndTheHostsModeHande
       }
       EXPECT_EQ(blocksChangingTheMode, 0);
       for (const auto& channel : out)
-        EXPECT_EQ(std::count_if(channel.begin(), channel.end(), [](float x) { return x != 0.0f && std::fabs(x) < FLT_MIN; }), 0);
+        EXPECT_EQ(
+          std::count_if(channel.begin(), channel.end(), [](float x) { return x != 0.0f && std::fabs(x) < FLT_MIN; }),
+          0);
       if (first.empty())
         first = out;
       else
@@ -344,8 +346,7 @@ TEST_F(Processing, BypassStandsTheEngineStillAndResumesFromWhereItWas)
   ParameterChanges on = changes({{kBypassId, 1.0}});
   run_blocks<float>(paused, {second, second}, 512, &on);
   ParameterChanges off = changes({{kBypassId, 0.0}});
-  EXPECT_EQ(run_blocks<float>(paused, {second, second}, 512, &off),
-            run_blocks<float>(straight, {second, second}, 512));
+  EXPECT_EQ(run_blocks<float>(paused, {second, second}, 512, &off), run_blocks<float>(straight, {second, second}, 512));
 }
 
 TEST_F(Processing, StateBypassedDelaysEachInputByTheReportedLatency)

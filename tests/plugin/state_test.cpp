@@ -12,7 +12,7 @@ using namespace host;
 namespace
 {
 const double kDefaults[26] = {-12, 12, 2, 1, 0, 28, 81.18, 10, 80, 99, 707, 372, 20,
-                              30,  1,  0, 0, 0, 0,  0,     18, 12, 12, 26, 0,  0};
+                              30,  1,  0, 0, 0, 0,  0,     18, 12, 12, 26,  0,   0};
 constexpr ParamID kBypassId = 0x10000;
 
 std::vector<uint8_t> state_of(const std::vector<double>& values, int32 bypass)
@@ -52,10 +52,10 @@ TEST_F(State, NewInstanceStateIsTheDefaultsAndAClearBypassFlag)
 TEST_F(State, LoadConstrainsValuesAndIgnoresTrailingBytes)
 {
   std::vector<double> values = defaults;
-  values[0] = 30.0;  // Input Gain above its range
-  values[1] = -1e9;  // Output Gain below it
-  values[3] = 1.5;   // a list value halfway
-  values[2] = 2.5;   // Sample Rate halfway
+  values[0] = 30.0; // Input Gain above its range
+  values[1] = -1e9; // Output Gain below it
+  values[3] = 1.5;  // a list value halfway
+  values[2] = 2.5;  // Sample Rate halfway
   values[20] = 0.49;
   values[5] = std::numeric_limits<double>::quiet_NaN();
   values[8] = std::numeric_limits<double>::infinity();

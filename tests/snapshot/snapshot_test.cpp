@@ -17,7 +17,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+std::string Quoted(const std::string& word)
+{
+  return "'" + word + "'";
+}
 
 // Runs the program with its error output discarded: its exit status, -1 if it did not exit.
 int RenderEditor(const std::vector<std::string>& arguments, const fs::path& settingsFolder)

@@ -3,46 +3,59 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace artwork {
+namespace artwork
+{
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c)
+{
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
-namespace {
+namespace
+{
 
-cairo_pattern_t* withStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
-  for (const Stop& s : stops) cairo_pattern_add_color_stop_rgba(p, s.offset, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+cairo_pattern_t* withStops(cairo_pattern_t* p, std::initializer_list<Stop> stops)
+{
+  for (const Stop& s : stops)
+    cairo_pattern_add_color_stop_rgba(p, s.offset, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
   return p;
 }
 
-}  // namespace
+} // namespace
 
-cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops)
+{
   return withStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
 }
 
 cairo_pattern_t* radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
-                                std::initializer_list<Stop> stops) {
+                                std::initializer_list<Stop> stops)
+{
   return withStops(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
 }
 
-void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool preserve) {
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool preserve)
+{
   cairo_set_source(cr, pattern);
   preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
   cairo_pattern_destroy(pattern);
 }
 
-void strokeWith(cairo_t* cr, cairo_pattern_t* pattern) {
+void strokeWith(cairo_t* cr, cairo_pattern_t* pattern)
+{
   cairo_set_source(cr, pattern);
   cairo_stroke(cr);
   cairo_pattern_destroy(pattern);
 }
 
-void circle(cairo_t* cr, double x, double y, double radius) {
+void circle(cairo_t* cr, double x, double y, double radius)
+{
   cairo_new_sub_path(cr);
   cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
 }
 
-void roundedRect(cairo_t* cr, Rect r, double radius) {
+void roundedRect(cairo_t* cr, Rect r, double radius)
+{
   const double k = M_PI / 180.0;
   cairo_new_sub_path(cr);
   cairo_arc(cr, r.r - radius, r.t + radius, radius, -90 * k, 0);
@@ -53,19 +66,21 @@ void roundedRect(cairo_t* cr, Rect r, double radius) {
 }
 
 Canvas::Canvas(double widthUnits, double heightUnits, double pixelsPerUnit)
-    : mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                          static_cast<int>(std::lround(widthUnits * pixelsPerUnit)),
-                                          static_cast<int>(std::lround(heightUnits * pixelsPerUnit)))),
-      mCr(cairo_create(mSurface)) {
+: mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(widthUnits * pixelsPerUnit)),
+                                      static_cast<int>(std::lround(heightUnits * pixelsPerUnit)))),
+  mCr(cairo_create(mSurface))
+{
   cairo_scale(mCr, pixelsPerUnit, pixelsPerUnit);
 }
 
-Canvas::~Canvas() {
+Canvas::~Canvas()
+{
   cairo_destroy(mCr);
   cairo_surface_destroy(mSurface);
 }
 
-void Canvas::writePng(const std::string& path) const {
+void Canvas::writePng(const std::string& path) const
+{
   cairo_surface_flush(mSurface);
   if (cairo_status(mCr) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(path + ": " + cairo_status_to_string(cairo_status(mCr)));
@@ -74,11 +89,13 @@ void Canvas::writePng(const std::string& path) const {
     throw std::runtime_error(path + ": " + cairo_status_to_string(written));
 }
 
-void writeStrip(const std::string& path, double frameWidth, double frameHeight, int frames,
-                double pixelsPerUnit, const FrameDrawer& drawFrame) {
+void writeStrip(const std::string& path, double frameWidth, double frameHeight, int frames, double pixelsPerUnit,
+                const FrameDrawer& drawFrame)
+{
   Canvas canvas(frameWidth, frameHeight * frames, pixelsPerUnit);
   cairo_t* cr = canvas.context();
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames; ++i)
+  {
     cairo_save(cr);
     cairo_translate(cr, 0, frameHeight * i);
     cairo_rectangle(cr, 0, 0, frameWidth, frameHeight);
@@ -89,4 +106,4 @@ void writeStrip(const std::string& path, double frameWidth, double frameHeight, 
   canvas.writePng(path);
 }
 
-}  // namespace artwork
+} // namespace artwork

@@ -6,10 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-namespace artwork {
+namespace artwork
+{
 
 // Rectangles are (left, top, right, bottom) in editor units, as in the editor layout.
-struct Rect {
+struct Rect
+{
   double l, t, r, b;
   double width() const { return r - l; }
   double height() const { return b - t; }
@@ -18,14 +20,19 @@ struct Rect {
   Rect grown(double by) const { return {l - by, t - by, r + by, b + by}; }
 };
 
-struct Colour {
+struct Colour
+{
   double r, g, b, a = 1.0;
 };
 
 // 0..255 channels, so colours read like the editor's own.
-constexpr Colour rgb(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+constexpr Colour rgb(int r, int g, int b, double a = 1.0)
+{
+  return {r / 255.0, g / 255.0, b / 255.0, a};
+}
 
-struct Stop {
+struct Stop
+{
   double offset;
   Colour colour;
 };
@@ -43,7 +50,8 @@ void circle(cairo_t* cr, double x, double y, double radius);
 void roundedRect(cairo_t* cr, Rect r, double radius);
 
 // An ARGB image drawn in editor units: every unit is `pixelsPerUnit` pixels.
-class Canvas {
+class Canvas
+{
 public:
   Canvas(double widthUnits, double heightUnits, double pixelsPerUnit);
   ~Canvas();
@@ -62,7 +70,7 @@ private:
 // Draws `frames` frames of frameWidth x frameHeight units stacked vertically, the kit's
 // strip layout; drawFrame gets the context translated to the frame's top-left corner.
 using FrameDrawer = std::function<void(cairo_t*, int frame, int frames)>;
-void writeStrip(const std::string& path, double frameWidth, double frameHeight, int frames,
-                double pixelsPerUnit, const FrameDrawer& drawFrame);
+void writeStrip(const std::string& path, double frameWidth, double frameHeight, int frames, double pixelsPerUnit,
+                const FrameDrawer& drawFrame);
 
-}  // namespace artwork
+} // namespace artwork

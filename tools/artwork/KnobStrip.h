@@ -2,7 +2,8 @@
 
 #include <cairo.h>
 
-namespace artwork {
+namespace artwork
+{
 
 // One frame of the rotary knob: the pointer sweeps from -135 degrees (frame 0) to +135
 // degrees (the last frame), measured clockwise from straight up.
@@ -14,4 +15,4 @@ constexpr double kKnobCentreY = 30.0;
 constexpr double kKnobScaleRadius = 28.0;
 constexpr double kKnobSweepDegrees = 135.0;
 
-}  // namespace artwork
+} // namespace artwork

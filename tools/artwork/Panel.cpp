@@ -8,8 +8,10 @@
 
 #include <utility>
 
-namespace artwork {
-namespace {
+namespace artwork
+{
+namespace
+{
 
 using namespace layout;
 
@@ -26,35 +28,35 @@ constexpr double kSectionTop = 96.0;
 constexpr double kBrandBarBottom = 85.0;
 constexpr double kSectionBottom = 228.0;
 
-struct Section {
+struct Section
+{
   const char* title;
   double left, right;
 };
 
 // Dividers sit midway in the gaps between the knob groups.
 const Section kSections[] = {
-    {"INPUT", 60.0, 172.0},
-    {"LFO / SAMPLE & HOLD", 172.0, 579.5},
-    {"PHASER", 579.5, 759.5},
-    {"DELAY", 759.5, 1035.0},
-    {"OUTPUT", 1035.0, 1220.0},
+  {"INPUT", 60.0, 172.0},     {"LFO / SAMPLE & HOLD", 172.0, 579.5}, {"PHASER", 579.5, 759.5}, {"DELAY", 759.5, 1035.0},
+  {"OUTPUT", 1035.0, 1220.0},
 };
 
-struct KnobLabel {
+struct KnobLabel
+{
   double left;
   const char* text;
 };
 
 const KnobLabel kKnobLabels[] = {
-    {editor_layout::kInputGainKnob, "GAIN"},         {editor_layout::kLfoShRateKnob, "S&H RATE"},
-    {editor_layout::kLfoRateKnob, "LFO RATE"},       {editor_layout::kLfoWidthKnob, "WIDTH"},
-    {editor_layout::kLfoCenterKnob, "CENTER"},       {editor_layout::kFeedbackKnob, "FEEDBACK"},
-    {editor_layout::kNotchDepthKnob, "NOTCH DEPTH"}, {editor_layout::kDelayLeftTimeKnob, "TIME L"},
-    {editor_layout::kDelayRightTimeKnob, "TIME R"},  {editor_layout::kDelayFeedbackKnob, "FEEDBACK"},
-    {editor_layout::kDryWetKnob, "DRY/WET"},         {editor_layout::kOutputGainKnob, "GAIN"},
+  {editor_layout::kInputGainKnob, "GAIN"},         {editor_layout::kLfoShRateKnob, "S&H RATE"},
+  {editor_layout::kLfoRateKnob, "LFO RATE"},       {editor_layout::kLfoWidthKnob, "WIDTH"},
+  {editor_layout::kLfoCenterKnob, "CENTER"},       {editor_layout::kFeedbackKnob, "FEEDBACK"},
+  {editor_layout::kNotchDepthKnob, "NOTCH DEPTH"}, {editor_layout::kDelayLeftTimeKnob, "TIME L"},
+  {editor_layout::kDelayRightTimeKnob, "TIME R"},  {editor_layout::kDelayFeedbackKnob, "FEEDBACK"},
+  {editor_layout::kDryWetKnob, "DRY/WET"},         {editor_layout::kOutputGainKnob, "GAIN"},
 };
 
-void drawBase(cairo_t* cr) {
+void drawBase(cairo_t* cr)
+{
   // A darker bar carries the name and the windows; the controls sit on lighter metal.
   cairo_rectangle(cr, kEditor.l, kEditor.t, kEditor.width(), kBrandBarBottom);
   fillWith(cr, linearGradient(0, 0, 0, kBrandBarBottom, {{0.0, rgb(34, 37, 41)}, {1.0, rgb(26, 28, 31)}}));
@@ -64,7 +66,8 @@ void drawBase(cairo_t* cr) {
   // Fine horizontal grain, from a fixed seed so every build draws the same panel.
   unsigned seed = 0x2545F491u;
   cairo_set_line_width(cr, 0.35);
-  for (double y = 0.25; y < kEditor.b; y += 0.7) {
+  for (double y = 0.25; y < kEditor.b; y += 0.7)
+  {
     seed = seed * 1664525u + 1013904223u;
     const double shade = (seed >> 8) / 16777216.0;
     setColour(cr, shade > 0.5 ? rgb(255, 255, 255, 0.025 * (shade - 0.5)) : rgb(0, 0, 0, 0.05 * shade));
@@ -84,7 +87,8 @@ void drawBase(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void engravedLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
+void engravedLine(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
   cairo_set_line_width(cr, 1.0);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
@@ -96,7 +100,8 @@ void engravedLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_stroke(cr);
 }
 
-void drawScrew(cairo_t* cr, double x, double y) {
+void drawScrew(cairo_t* cr, double x, double y)
+{
   circle(cr, x, y, 5.0);
   fillWith(cr, radialGradient(x - 1.5, y - 1.5, 0.5, x, y, 5.0, {{0.0, rgb(150, 155, 160)}, {1.0, rgb(48, 51, 55)}}),
            true);
@@ -111,7 +116,8 @@ void drawScrew(cairo_t* cr, double x, double y) {
 }
 
 // A dark window set into the panel, with a soft shadow along its upper inner edge.
-void drawWindow(cairo_t* cr, Rect inner, double radius) {
+void drawWindow(cairo_t* cr, Rect inner, double radius)
+{
   roundedRect(cr, inner.grown(2.0), radius + 2.0);
   fillWith(cr, linearGradient(0, inner.t - 2.0, 0, inner.b + 2.0, {{0.0, rgb(10, 11, 12)}, {1.0, rgb(92, 98, 104)}}));
 
@@ -122,7 +128,8 @@ void drawWindow(cairo_t* cr, Rect inner, double radius) {
   fillWith(cr, linearGradient(0, inner.t, 0, inner.t + 6.0, {{0.0, rgb(0, 0, 0, 0.6)}, {1.0, rgb(0, 0, 0, 0.0)}}));
 }
 
-void drawTriangle(cairo_t* cr, double x, double y, double size, double dx, double dy) {
+void drawTriangle(cairo_t* cr, double x, double y, double size, double dx, double dy)
+{
   // Points along (dx, dy).
   cairo_move_to(cr, x + dx * size, y + dy * size);
   cairo_line_to(cr, x - dx * size * 0.6 - dy * size * 0.8, y - dy * size * 0.6 + dx * size * 0.8);
@@ -131,7 +138,8 @@ void drawTriangle(cairo_t* cr, double x, double y, double size, double dx, doubl
   cairo_fill(cr);
 }
 
-void drawBrand(cairo_t* cr, const PanelFonts& fonts) {
+void drawBrand(cairo_t* cr, const PanelFonts& fonts)
+{
   const TextStyle name{&fonts.title, 31.0, 3.0};
   setColour(cr, rgb(236, 238, 240));
   drawText(cr, name, "VANTOREL", 152.0, 50.0, Align::Left);
@@ -154,18 +162,26 @@ void drawBrand(cairo_t* cr, const PanelFonts& fonts) {
 }
 
 // Where the switch strip puts a point of its frame inside a control.
-double switchY(Rect control, double frameY) { return control.t + frameY * control.width() / kSwitchFrameWidth; }
-double leverPivotY(Rect control) { return switchY(control, 0.5 * (kLeverUpTipY + kLeverDownTipY)); }
+double switchY(Rect control, double frameY)
+{
+  return control.t + frameY * control.width() / kSwitchFrameWidth;
+}
+double leverPivotY(Rect control)
+{
+  return switchY(control, 0.5 * (kLeverUpTipY + kLeverDownTipY));
+}
 
 // Names of the two lever positions, beside the lever's tips.
-void drawSwitchPositions(cairo_t* cr, const TextStyle& style, Rect control, const char* up, const char* down) {
+void drawSwitchPositions(cairo_t* cr, const TextStyle& style, Rect control, const char* up, const char* down)
+{
   const double halfCap = 0.36 * style.size;
   setColour(cr, kMinorLabelColour);
   drawText(cr, style, up, control.r + 4.0, switchY(control, kLeverUpTipY) + halfCap, Align::Left);
   drawText(cr, style, down, control.r + 4.0, switchY(control, kLeverDownTipY) + halfCap, Align::Left);
 }
 
-void drawTopRow(cairo_t* cr, const PanelFonts& fonts) {
+void drawTopRow(cairo_t* cr, const PanelFonts& fonts)
+{
   const TextStyle label{&fonts.labels, kLabelSize, 1.0};
   const TextStyle small{&fonts.labels, kSmallLabelSize, 0.8};
 
@@ -191,10 +207,12 @@ void drawTopRow(cairo_t* cr, const PanelFonts& fonts) {
   drawText(cr, label, "CHIP RATE", kChipRateMenu.l - 12.0, kChipRateMenu.centreY() + 4.0, Align::Right);
 }
 
-void drawSections(cairo_t* cr, const PanelFonts& fonts) {
+void drawSections(cairo_t* cr, const PanelFonts& fonts)
+{
   engravedLine(cr, 0.0, kBrandBarBottom - 0.5, kEditor.r, kBrandBarBottom - 0.5);
   const TextStyle header{&fonts.labels, 11.0, 2.4};
-  for (const Section& s : kSections) {
+  for (const Section& s : kSections)
+  {
     const double width = textWidth(cr, header, s.title);
     const double mid = 0.5 * (s.left + s.right);
     setColour(cr, kHeaderColour);
@@ -212,14 +230,16 @@ void drawSections(cairo_t* cr, const PanelFonts& fonts) {
     engravedLine(cr, kSections[i].left, kSectionTop, kSections[i].left, kSectionBottom);
 }
 
-void drawKnobLabels(cairo_t* cr, const PanelFonts& fonts) {
+void drawKnobLabels(cairo_t* cr, const PanelFonts& fonts)
+{
   const TextStyle label{&fonts.labels, kLabelSize, 1.0};
   setColour(cr, kLabelColour);
   for (const KnobLabel& k : kKnobLabels)
     drawText(cr, label, k.text, knobAt(k.left).l + kKnobCentreX, kKnobLabelBaseline, Align::Centre);
 }
 
-void drawLfoControls(cairo_t* cr, const PanelFonts& fonts) {
+void drawLfoControls(cairo_t* cr, const PanelFonts& fonts)
+{
   const TextStyle label{&fonts.labels, kLabelSize, 1.0};
   const TextStyle small{&fonts.labels, kSmallLabelSize, 0.8};
 
@@ -228,7 +248,9 @@ void drawLfoControls(cairo_t* cr, const PanelFonts& fonts) {
   drawSwitchPositions(cr, small, kLfoPhase, "IN", "OUT");
 
   // Value fields centre their text in the rectangle widened by 6 on the right.
-  for (const auto& [field, text] : {std::pair{kLfoShPhaseOffset, "S&H OFFSET"}, std::pair{kLfoPhaseOffset, "LFO OFFSET"}}) {
+  for (const auto& [field, text] :
+       {std::pair{kLfoShPhaseOffset, "S&H OFFSET"}, std::pair{kLfoPhaseOffset, "LFO OFFSET"}})
+  {
     const Rect shown{field.l - 2.0, field.t + 1.0, field.r + 8.0, field.b - 1.0};
     drawWindow(cr, shown, 3.0);
     setColour(cr, kLabelColour);
@@ -237,7 +259,8 @@ void drawLfoControls(cairo_t* cr, const PanelFonts& fonts) {
 }
 
 // One label between two neighbouring toggles, with arrows to both.
-void drawSharedToggleLabel(cairo_t* cr, const PanelFonts& fonts, Rect left, Rect right, const char* text) {
+void drawSharedToggleLabel(cairo_t* cr, const PanelFonts& fonts, Rect left, Rect right, const char* text)
+{
   const TextStyle label{&fonts.labels, kLabelSize, 1.0};
   const double mid = 0.5 * (left.r + right.l);
   const double y = left.t + 24.5;
@@ -249,7 +272,8 @@ void drawSharedToggleLabel(cairo_t* cr, const PanelFonts& fonts, Rect left, Rect
   drawTriangle(cr, mid + 0.5 * width + 7.0, y, 3.2, 1.0, 0.0);
 }
 
-void drawToggleLabels(cairo_t* cr, const PanelFonts& fonts) {
+void drawToggleLabels(cairo_t* cr, const PanelFonts& fonts)
+{
   drawSharedToggleLabel(cr, fonts, kLfoShSync, kLfoRateSync, "SYNC");
   drawSharedToggleLabel(cr, fonts, kDelayLeftSync, kDelayRightSync, "SYNC");
   const TextStyle label{&fonts.labels, kLabelSize, 1.0};
@@ -257,9 +281,10 @@ void drawToggleLabels(cairo_t* cr, const PanelFonts& fonts) {
   drawText(cr, label, "SOFT CLIP", kSoftClip.l - 6.0, kSoftClip.t + 29.0, Align::Right);
 }
 
-}  // namespace
+} // namespace
 
-void drawPanel(cairo_t* cr, const PanelFonts& fonts) {
+void drawPanel(cairo_t* cr, const PanelFonts& fonts)
+{
   drawBase(cr);
   drawScrew(cr, 14.0, 14.0);
   drawScrew(cr, kEditor.r - 14.0, 14.0);
@@ -273,4 +298,4 @@ void drawPanel(cairo_t* cr, const PanelFonts& fonts) {
   drawToggleLabels(cr, fonts);
 }
 
-}  // namespace artwork
+} // namespace artwork

@@ -4,9 +4,13 @@
 #include "EditorLayout.h"
 
 // Where the editor puts its controls, in editor units; the artwork is drawn to fit them.
-namespace artwork::layout {
+namespace artwork::layout
+{
 
-constexpr Rect toRect(const editor_layout::Box& box) { return {box.l, box.t, box.r, box.b}; }
+constexpr Rect toRect(const editor_layout::Box& box)
+{
+  return {box.l, box.t, box.r, box.b};
+}
 
 constexpr Rect kEditor{0, 0, editor_layout::kWidth, editor_layout::kHeight};
 
@@ -24,7 +28,10 @@ constexpr Rect kSoftClip = toRect(editor_layout::kSoftClip);
 constexpr Rect kLfoShPhaseOffset = toRect(editor_layout::kLfoShPhaseOffset);
 constexpr Rect kLfoPhaseOffset = toRect(editor_layout::kLfoPhaseOffset);
 
-inline Rect knobAt(double left) { return toRect(editor_layout::knobAt(static_cast<float>(left))); }
+inline Rect knobAt(double left)
+{
+  return toRect(editor_layout::knobAt(static_cast<float>(left)));
+}
 
 // Frames are drawn as wide as their control, keeping their own aspect, so each strip's
 // frame has its controls' proportions. State (16 x 60) and LFO Phase (24 x 60) share the
@@ -35,4 +42,4 @@ constexpr double kToggleFrameWidth = 28, kToggleFrameHeight = 40;
 constexpr int kKnobFrames = 63;
 constexpr int kSwitchFrames = 2;
 
-}  // namespace artwork::layout
+} // namespace artwork::layout

@@ -4,15 +4,19 @@
 #include "Colours.h"
 #include "PanelLayout.h"
 
-namespace artwork {
-namespace {
+namespace artwork
+{
+namespace
+{
 
-cairo_pattern_t* chrome(double x, double y, double radius) {
+cairo_pattern_t* chrome(double x, double y, double radius)
+{
   return radialGradient(x - 0.35 * radius, y - 0.4 * radius, 0.1 * radius, x, y, radius,
                         {{0.0, rgb(250, 251, 252)}, {0.45, rgb(170, 176, 182)}, {1.0, rgb(64, 68, 74)}});
 }
 
-void drawSwitchPlate(cairo_t* cr) {
+void drawSwitchPlate(cairo_t* cr)
+{
   const Rect plate{1.0, 1.0, layout::kSwitchFrameWidth - 1.0, kSwitchPlateBottom};
   roundedRect(cr, plate, 3.0);
   fillWith(cr, linearGradient(0, plate.t, 0, plate.b, {{0.0, rgb(44, 48, 53)}, {1.0, rgb(24, 26, 29)}}), true);
@@ -25,7 +29,8 @@ void drawSwitchPlate(cairo_t* cr) {
   cairo_fill(cr);
 }
 
-void drawLever(cairo_t* cr, bool up) {
+void drawLever(cairo_t* cr, bool up)
+{
   const double x = 0.5 * layout::kSwitchFrameWidth, pivotY = 0.5 * (kLeverUpTipY + kLeverDownTipY);
   const double tipY = up ? kLeverUpTipY : kLeverDownTipY;
   // Bushing the lever pivots in.
@@ -51,14 +56,17 @@ void drawLever(cairo_t* cr, bool up) {
   fillWith(cr, chrome(x, tipY, 4.3));
 }
 
-void drawLamp(cairo_t* cr, bool lit) {
+void drawLamp(cairo_t* cr, bool lit)
+{
   const double x = 0.5 * layout::kToggleFrameWidth, y = 7.5;
   circle(cr, x, y, 3.6);
   setColour(cr, rgb(6, 7, 8));
   cairo_fill(cr);
-  if (lit) {
+  if (lit)
+  {
     circle(cr, x, y, 7.5);
-    fillWith(cr, radialGradient(x, y, 1.0, x, y, 7.5, {{0.0, withAlpha(kAccent, 0.7)}, {1.0, withAlpha(kAccent, 0.0)}}));
+    fillWith(cr,
+             radialGradient(x, y, 1.0, x, y, 7.5, {{0.0, withAlpha(kAccent, 0.7)}, {1.0, withAlpha(kAccent, 0.0)}}));
   }
   circle(cr, x, y, 2.8);
   fillWith(cr, radialGradient(x - 0.8, y - 1.0, 0.2, x, y, 2.8,
@@ -67,7 +75,8 @@ void drawLamp(cairo_t* cr, bool lit) {
                                {1.0, lit ? rgb(70, 150, 80) : rgb(18, 28, 20)}}));
 }
 
-void drawButton(cairo_t* cr, bool pressed) {
+void drawButton(cairo_t* cr, bool pressed)
+{
   roundedRect(cr, {3.5, 14.0, 24.5, 36.0}, 3.5);
   setColour(cr, rgb(6, 7, 8));
   cairo_fill(cr);
@@ -85,16 +94,18 @@ void drawButton(cairo_t* cr, bool pressed) {
   cairo_stroke(cr);
 }
 
-}  // namespace
+} // namespace
 
-void drawSwitchFrame(cairo_t* cr, int frame, int /*frames*/) {
+void drawSwitchFrame(cairo_t* cr, int frame, int /*frames*/)
+{
   drawSwitchPlate(cr);
   drawLever(cr, frame == 1);
 }
 
-void drawToggleFrame(cairo_t* cr, int frame, int /*frames*/) {
+void drawToggleFrame(cairo_t* cr, int frame, int /*frames*/)
+{
   drawLamp(cr, frame == 1);
   drawButton(cr, frame == 1);
 }
 
-}  // namespace artwork
+} // namespace artwork

@@ -2,7 +2,8 @@
 
 #include <cairo.h>
 
-namespace artwork {
+namespace artwork
+{
 
 // Lever switch for State and LFO Phase, 24 x 60 units: frame 0 lever down (off),
 // frame 1 lever up (on).
@@ -19,4 +20,4 @@ constexpr double kSwitchPlateBottom = 53.0;
 // frame 0 off, frame 1 on (lamp lit, button held in).
 void drawToggleFrame(cairo_t* cr, int frame, int frames);
 
-}  // namespace artwork
+} // namespace artwork

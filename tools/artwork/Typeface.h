@@ -4,12 +4,19 @@
 
 #include <string>
 
-namespace artwork {
+namespace artwork
+{
 
-enum class Align { Left, Centre, Right };
+enum class Align
+{
+  Left,
+  Centre,
+  Right
+};
 
 // A font file opened through FreeType, so the panel never depends on what fontconfig finds.
-class Typeface {
+class Typeface
+{
 public:
   // Throws std::runtime_error when the file cannot be opened as a font.
   explicit Typeface(const std::string& path);
@@ -25,14 +32,14 @@ private:
 
 // One line of text set in `size` units with `tracking` units added after every character;
 // x is the left edge, centre or right edge by `align`, y the baseline.
-struct TextStyle {
+struct TextStyle
+{
   const Typeface* typeface;
   double size;
   double tracking = 0.0;
 };
 
 double textWidth(cairo_t* cr, const TextStyle& style, const std::string& text);
-void drawText(cairo_t* cr, const TextStyle& style, const std::string& text, double x, double y,
-              Align align);
+void drawText(cairo_t* cr, const TextStyle& style, const std::string& text, double x, double y, Align align);
 
-}  // namespace artwork
+} // namespace artwork

@@ -13,8 +13,8 @@ OffscreenQuarmEffect::OffscreenQuarmEffect(std::string resourcesDir)
 IGraphics* OffscreenQuarmEffect::CreateGraphics()
 {
   std::unique_ptr<IGraphics> platform(QuarmEffect::CreateGraphics());
-  auto* g = new IGraphicsOffscreen(*this, platform->Width(), platform->Height(), platform->FPS(),
-                                   platform->GetDrawScale());
+  auto* g =
+    new IGraphicsOffscreen(*this, platform->Width(), platform->Height(), platform->FPS(), platform->GetDrawScale());
   g->SetResourcePaths({mResourcesDir});
   return g;
 }
@@ -25,4 +25,7 @@ IGraphicsOffscreen& OffscreenQuarmEffect::Open()
   return UI();
 }
 
-IGraphicsOffscreen& OffscreenQuarmEffect::UI() const { return static_cast<IGraphicsOffscreen&>(*GetUI()); }
+IGraphicsOffscreen& OffscreenQuarmEffect::UI() const
+{
+  return static_cast<IGraphicsOffscreen&>(*GetUI());
+}

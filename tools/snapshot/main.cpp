@@ -19,14 +19,16 @@ public:
   FreshSettingsFolder()
   {
     std::string folder = (std::filesystem::temp_directory_path() / "render_editor.XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return;
+    if (mkdtemp(folder.data()) == nullptr)
+      return;
     mFolder = folder;
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   }
   ~FreshSettingsFolder()
   {
     std::error_code ignored;
-    if (!mFolder.empty()) std::filesystem::remove_all(mFolder, ignored);
+    if (!mFolder.empty())
+      std::filesystem::remove_all(mFolder, ignored);
   }
   bool Made() const { return !mFolder.empty(); }
 

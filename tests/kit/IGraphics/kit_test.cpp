@@ -25,7 +25,8 @@ public:
   void OnMouseWheel(float, float, const IMouseMod&, float) override { events.push_back("wheel"); }
   void OnMouseOver(float x, float y, const IMouseMod& mod) override
   {
-    if (!GetMouseIsOver()) events.push_back("over");
+    if (!GetMouseIsOver())
+      events.push_back("over");
     IControl::OnMouseOver(x, y, mod);
   }
   void OnMouseOut() override
@@ -73,7 +74,8 @@ TEST(MouseDispatch, TopmostVisibleControlThatTakesTheMouseGetsThePress)
   TestDelegate d(1);
   Probe *bottom = nullptr, *top = nullptr;
   ITextControl* label = nullptr;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     bottom = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(0, 0, 100, 100), COLOR_RED)));
     top = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(50, 0, 150, 100), COLOR_BLUE)));
     label = static_cast<ITextControl*>(g->AttachControl(new ITextControl(IRECT(0, 0, 150, 100), "label")));
@@ -100,7 +102,8 @@ TEST(MouseDispatch, CaptureRunsFromPressToReleaseInsideOneGesture)
   TestDelegate d(2);
   InitParams(d);
   Probe *a = nullptr, *b = nullptr;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     a = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(0, 0, 50, 50), COLOR_RED, 1)));
     b = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(50, 0, 100, 50), COLOR_BLUE, 0)));
   };
@@ -124,7 +127,8 @@ TEST(MouseDispatch, RightClickOnAParameterOpensTheHostMenuInstead)
   InitParams(d);
   RecordingViewHost host;
   Probe *bound = nullptr, *free = nullptr;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     g->SetViewHost(&host);
     bound = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(0, 0, 50, 50), COLOR_RED, 0)));
     free = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(50, 0, 100, 50), COLOR_BLUE)));
@@ -145,7 +149,8 @@ TEST(MouseDispatch, MouseOverAndOutFollowThePointer)
 {
   TestDelegate d(1);
   Probe *a = nullptr, *b = nullptr;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     g->EnableMouseOver(true);
     a = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(0, 0, 50, 50), COLOR_RED)));
     b = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(50, 0, 100, 50), COLOR_BLUE)));
@@ -163,7 +168,8 @@ TEST(CornerResizer, DragScalesTheDrawScaleWithinLimitsAndDoubleClickResets)
 {
   TestDelegate d(1);
   RecordingViewHost host;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     g->SetViewHost(&host);
     g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
     g->AttachControl(new Probe(IRECT(0, 0, 1280, 234), COLOR_RED));
@@ -218,12 +224,14 @@ TEST(FrameTimer, ButtonLooksPressedForItsAnimationAndOnlyDirtyRegionsRedraw)
   TestDelegate d(1);
   IVButtonControl* button = nullptr;
   int clicks = 0;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     IVStyle style;
     style.colorSpec.mColors[kFG] = COLOR_BLUE;
     style.colorSpec.mColors[kPR] = COLOR_RED;
     style.showLabel = false;
-    auto action = [&](IControl* c) {
+    auto action = [&](IControl* c)
+    {
       DefaultClickActionFunc(c);
       ++clicks;
     };
@@ -253,7 +261,8 @@ TEST(Delegate, ValuesFromThePlugInMoveBoundControlsButNotOneHeldByTheMouse)
   TestDelegate d(2);
   InitParams(d);
   Probe *a = nullptr, *b = nullptr;
-  d.layout = [&](IGraphics* g) {
+  d.layout = [&](IGraphics* g)
+  {
     a = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(0, 0, 50, 50), COLOR_RED, 1)));
     b = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(50, 0, 100, 50), COLOR_BLUE, 1)));
   };
@@ -275,9 +284,9 @@ TEST(OpenURL, OnlyWebAddressesReachTheOpener)
     bool opens;
   };
   const Case cases[] = {{"https://kelderan.example/", true}, {"http://a.example/x?y=1", true},
-                        {"HTTPS://A.EXAMPLE", true},        {"file:///etc/passwd", false},
-                        {"javascript:alert(1)", false},     {"https://", false},
-                        {"https://a.example/\n--x", false}, {"-https://a.example", false}};
+                        {"HTTPS://A.EXAMPLE", true},         {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},      {"https://", false},
+                        {"https://a.example/\n--x", false},  {"-https://a.example", false}};
   TestDelegate d(1);
   IGraphicsOffscreen& g = d.Open();
   for (const Case& c : cases)
@@ -293,18 +302,20 @@ TEST(PopupMenu, OpensBelowTheControlAndKeysChooseOrCancel)
   TestDelegate d(1);
   InitParams(d);
   Probe* owner = nullptr;
-  IPopupMenu menu("Menu", [&](IPopupMenu* m) { owner->events.push_back("chose " + std::to_string(m->GetChosenItemIdx())); });
+  IPopupMenu menu("Menu",
+                  [&](IPopupMenu* m) { owner->events.push_back("chose " + std::to_string(m->GetChosenItemIdx())); });
   for (const char* t : {"one", "two", "three"})
     menu.AddItem(new IPopupMenu::Item(t));
-  d.layout = [&](IGraphics* g) { owner = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(10.3f, 5, 60, 20.2f), COLOR_RED, 0))); };
+  d.layout = [&](IGraphics* g)
+  { owner = static_cast<Probe*>(g->AttachControl(new Probe(IRECT(10.3f, 5, 60, 20.2f), COLOR_RED, 0))); };
   IGraphicsOffscreen& g = d.Open();
   g.Resize(1280, 234, 1.5f);
   g.OnMouseDown(20, 10, IMouseMod(true));
   g.CreatePopupMenu(*owner, menu, owner->GetRECT());
   EXPECT_EQ(g.GetCapturedControl(), nullptr) << "the press gets no release";
   ASSERT_NE(g.GetPopupMenuView(), nullptr);
-  EXPECT_FLOAT_EQ(g.GetPopupMenuView()->GetBounds().L, 15.f);  // floor(10.3 * 1.5)
-  EXPECT_FLOAT_EQ(g.GetPopupMenuView()->GetBounds().T, 35.f);  // ceil(20.2 * 1.5) + 4
+  EXPECT_FLOAT_EQ(g.GetPopupMenuView()->GetBounds().L, 15.f); // floor(10.3 * 1.5)
+  EXPECT_FLOAT_EQ(g.GetPopupMenuView()->GetBounds().T, 35.f); // ceil(20.2 * 1.5) + 4
   g.GetPopupMenuView()->OnKey(EMenuKey::Down);
   g.GetPopupMenuView()->OnKey(EMenuKey::Down);
   g.GetPopupMenuView()->OnKey(EMenuKey::Up);
@@ -349,7 +360,8 @@ IRECT InkBounds(IGraphicsOffscreen& g, const IRECT& r)
   IRECT ink;
   for (int y = static_cast<int>(r.T); y < r.B; ++y)
     for (int x = static_cast<int>(r.L); x < r.R; ++x)
-      if (g.GetPixel(x, y).A > 0) ink = ink.Union(IRECT(x, y, x + 1, y + 1));
+      if (g.GetPixel(x, y).A > 0)
+        ink = ink.Union(IRECT(x, y, x + 1, y + 1));
   return ink;
 }
 } // namespace
@@ -361,15 +373,15 @@ TEST(Text, AlignmentPlacesTheTextWhereMeasuringSays)
     EAlign align;
     EVAlign valign;
   };
-  const Case cases[] = {{EAlign::Near, EVAlign::Top}, {EAlign::Center, EVAlign::Middle}, {EAlign::Far, EVAlign::Bottom}};
+  const Case cases[] = {
+    {EAlign::Near, EVAlign::Top}, {EAlign::Center, EVAlign::Middle}, {EAlign::Far, EVAlign::Bottom}};
   for (const Case& c : cases)
   {
     TestDelegate d(1);
     const IRECT box(100, 20, 400, 120);
     const IText text(30.f, COLOR_WHITE, "Roboto-Regular", c.align, c.valign);
-    d.layout = [&](IGraphics* g) {
-      g->AttachControl(new Painter(box, [&](IGraphics& gr, const IRECT& r) { gr.DrawText(text, "Hxg", r); }));
-    };
+    d.layout = [&](IGraphics* g)
+    { g->AttachControl(new Painter(box, [&](IGraphics& gr, const IRECT& r) { gr.DrawText(text, "Hxg", r); })); };
     IGraphicsOffscreen& g = d.Open();
     const IRECT m = g.MeasureText(text, "Hxg", box);
     if (c.align == EAlign::Near)
@@ -408,11 +420,12 @@ TEST(Drawing, BlendWeightScalesOpacityAndFontsWithoutAFileFallBack)
 {
   TestDelegate d(1);
   const IBlend half(EBlend::Default, 0.5f);
-  d.layout = [&](IGraphics* g) {
-    g->AttachControl(new Painter(IRECT(0, 0, 10, 10), [&](IGraphics& gr, const IRECT& r) { gr.FillRect(COLOR_WHITE, r, &half); }));
-    g->AttachControl(new Painter(IRECT(20, 0, 120, 40), [&](IGraphics& gr, const IRECT& r) {
-      gr.DrawText(IText(20.f, COLOR_WHITE, "NotLoaded"), "text", r);
-    }));
+  d.layout = [&](IGraphics* g)
+  {
+    g->AttachControl(
+      new Painter(IRECT(0, 0, 10, 10), [&](IGraphics& gr, const IRECT& r) { gr.FillRect(COLOR_WHITE, r, &half); }));
+    g->AttachControl(new Painter(IRECT(20, 0, 120, 40), [&](IGraphics& gr, const IRECT& r)
+                                 { gr.DrawText(IText(20.f, COLOR_WHITE, "NotLoaded"), "text", r); }));
   };
   IGraphicsOffscreen& g = d.Open();
   EXPECT_NEAR(g.GetPixel(5, 5).A, 128, 1);

@@ -62,12 +62,19 @@ TEST(IParam, ConstrainRoundsListsHalfAwayFromZeroAndClampsEverything)
     double in;
     double out;
   } cases[] = {
-    {&p.gain, 30.0, 24.0},   {&p.gain, -30.0, -24.0}, {&p.gain, 1.234567, 1.234567},
-    {&p.toggle, 0.5, 1.0},   {&p.toggle, 0.49, 0.0},  {&p.rate, 2.5, 3.0},
-    {&p.rate, 1.5, 2.0},     {&p.rate, -0.5, 0.0},    {&p.rate, 7.0, 3.0},
+    {&p.gain, 30.0, 24.0},
+    {&p.gain, -30.0, -24.0},
+    {&p.gain, 1.234567, 1.234567},
+    {&p.toggle, 0.5, 1.0},
+    {&p.toggle, 0.49, 0.0},
+    {&p.rate, 2.5, 3.0},
+    {&p.rate, 1.5, 2.0},
+    {&p.rate, -0.5, 0.0},
+    {&p.rate, 7.0, 3.0},
     {&p.gain, std::numeric_limits<double>::infinity(), 24.0},
     {&p.gain, -std::numeric_limits<double>::infinity(), -24.0},
-    {&p.gain, std::nan(""), -12.0},  {&p.rate, std::nan(""), 2.0},
+    {&p.gain, std::nan(""), -12.0},
+    {&p.rate, std::nan(""), 2.0},
   };
   for (const Case& c : cases)
   {
@@ -102,10 +109,10 @@ TEST(IParam, DisplayTextsThenPrecisionWithoutNegativeZero)
     double value;
     const char* text;
   } cases[] = {
-    {&p.gain, -12.0, "-12.00"}, {&p.gain, 0.0, "0.00"},    {&p.gain, -0.0, "0.00"},
-    {&p.gain, -0.004, "0.00"},  {&p.gain, -3.0, "-3.00"},  {&p.gain, 1.005, "1.00"},
-    {&p.offset, 90.0, "90"},    {&p.offset, 0.5, "1"},     {&p.offset, -0.4, "0"},
-    {&p.rate, 2.0, "35.7 kHz (DP/4)"}, {&p.rate, 2.5, "3"}, {&p.toggle, 1.0, "On"},
+    {&p.gain, -12.0, "-12.00"},        {&p.gain, 0.0, "0.00"},   {&p.gain, -0.0, "0.00"},
+    {&p.gain, -0.004, "0.00"},         {&p.gain, -3.0, "-3.00"}, {&p.gain, 1.005, "1.00"},
+    {&p.offset, 90.0, "90"},           {&p.offset, 0.5, "1"},    {&p.offset, -0.4, "0"},
+    {&p.rate, 2.0, "35.7 kHz (DP/4)"}, {&p.rate, 2.5, "3"},      {&p.toggle, 1.0, "On"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(display(*c.param, c.value), c.text) << c.param->GetName() << " " << c.value;
@@ -127,11 +134,10 @@ TEST(IParam, TypedTextReadsNumbersWithOptionalUnitOrDisplayTexts)
     bool ok;
     double value;
   } cases[] = {
-    {&p.gain, "-3.5", true, -3.5},       {&p.gain, " 6 dB", true, 6.0},
-    {&p.gain, "6dB", true, 6.0},          {&p.gain, "loud", false, 0.0},
-    {&p.gain, "6 ms", false, 0.0},        {&p.gain, "", false, 0.0},
-    {&p.gain, "inf", false, 0.0},         {&p.rate, "35.7 kHz (DP/4)", true, 2.0},
-    {&p.toggle, "On", true, 1.0},         {&p.toggle, "0", true, 0.0},
+    {&p.gain, "-3.5", true, -3.5}, {&p.gain, " 6 dB", true, 6.0},           {&p.gain, "6dB", true, 6.0},
+    {&p.gain, "loud", false, 0.0}, {&p.gain, "6 ms", false, 0.0},           {&p.gain, "", false, 0.0},
+    {&p.gain, "inf", false, 0.0},  {&p.rate, "35.7 kHz (DP/4)", true, 2.0}, {&p.toggle, "On", true, 1.0},
+    {&p.toggle, "0", true, 0.0},
   };
   for (const Case& c : cases)
   {

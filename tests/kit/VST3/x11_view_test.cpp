@@ -66,7 +66,8 @@ public:
     GetParam(0)->InitEnum("Soft Clip", 0, {"Off", "On"});
     GetParam(1)->InitEnum("Sample Rate", 2, {"Host", "44.1 kHz (ASR-10)", "35.7 kHz (DP/4)", "29.7 kHz (ASR-10)"});
     WriteStrip(ResourceDir() + "/toggle.png", 28, 40, 2);
-    layout = [](IGraphics* g) {
+    layout = [](IGraphics* g)
+    {
       g->AttachCornerResizer(EUIResizerMode::Scale, false, COLOR_TRANSLUCENT, COLOR_BLACK, COLOR_BLACK, 20.f);
       g->AttachControl(new KnobControl(IRECT(74, 20, 102, 60), g->LoadBitmap("toggle.png", 2), 0, true));
       g->AttachControl(new Dropdown(IRECT(1075, 24, 1211, 50), 1));
@@ -86,9 +87,11 @@ protected:
   void SetUp() override
   {
     XvfbWindowTest::SetUp();
-    if (SetUpStopped()) return;
+    if (SetUpStopped())
+      return;
     parent = window->window();
-    view = owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
+    view =
+      owned(new IGraphicsVST3View(delegate, nullptr, [this] { return static_cast<Vst::IComponentHandler*>(handler); }));
   }
   void TearDown() override
   {
@@ -165,7 +168,8 @@ TEST_F(X11ViewTest, EmbedsAnXEmbedChildDrivenByTheHostsRunLoop)
   XImage* image = XGetImage(d, child, 88, 40, 1, 1, AllPlanes, ZPixmap);
   ASSERT_NE(image, nullptr);
   const IColor on = FrameColor(2);
-  EXPECT_EQ(XGetPixel(image, 0, 0), static_cast<unsigned long>(on.R << 16 | on.G << 8 | on.B)) << "the window shows frame 2";
+  EXPECT_EQ(XGetPixel(image, 0, 0), static_cast<unsigned long>(on.R << 16 | on.G << 8 | on.B))
+    << "the window shows frame 2";
   XDestroyImage(image);
   // The right button on it asks the host for its context menu instead.
   view->setFrame(frame);

@@ -19,7 +19,10 @@ namespace gfxtest
 using namespace iplug::igraphics;
 
 // The colour of frame i (1-based) of a generated strip: distinct, opaque, exact in PNG.
-inline IColor FrameColor(int frame) { return IColor(255, (frame * 37) % 256, (frame * 91 + 17) % 256, 200 - frame); }
+inline IColor FrameColor(int frame)
+{
+  return IColor(255, (frame * 37) % 256, (frame * 91 + 17) % 256, 200 - frame);
+}
 
 // Writes a PNG of nFrames frames of w x h pixels stacked vertically, each filled with FrameColor.
 inline void WriteStrip(const std::string& path, int w, int h, int nFrames)
@@ -61,7 +64,8 @@ struct TempDir
   }
   ~TempDir()
   {
-    if (path != "/tmp") std::filesystem::remove_all(path);
+    if (path != "/tmp")
+      std::filesystem::remove_all(path);
   }
   std::string path;
 };
@@ -96,17 +100,20 @@ public:
     auto* g = new IGraphicsOffscreen(*this, mW, mH, 60, 1.f);
     g->SetResourcePaths({ResourceDir()});
     g->SetClock([this] { return now; });
-    g->SetURLOpener([this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    });
+    g->SetURLOpener(
+      [this](const std::string& url)
+      {
+        opened.push_back(url);
+        return true;
+      });
     return g;
   }
   void LayoutUI(IGraphics* g) override
   {
     g->LoadFont("Roboto-Regular", kFontFile);
     g->LoadFont("TextFont", kFontFile);
-    if (layout) layout(g);
+    if (layout)
+      layout(g);
   }
 
   void SendParameterValueFromUI(int paramIdx, double normalized) override
@@ -115,8 +122,14 @@ public:
     sent.emplace_back(paramIdx, normalized);
     IGEditorDelegate::SendParameterValueFromUI(paramIdx, normalized);
   }
-  void BeginInformHostOfParamChangeFromUI(int paramIdx) override { gestures.push_back("begin " + std::to_string(paramIdx)); }
-  void EndInformHostOfParamChangeFromUI(int paramIdx) override { gestures.push_back("end " + std::to_string(paramIdx)); }
+  void BeginInformHostOfParamChangeFromUI(int paramIdx) override
+  {
+    gestures.push_back("begin " + std::to_string(paramIdx));
+  }
+  void EndInformHostOfParamChangeFromUI(int paramIdx) override
+  {
+    gestures.push_back("end " + std::to_string(paramIdx));
+  }
 
   IGraphicsOffscreen& Open()
   {

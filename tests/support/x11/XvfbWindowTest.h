@@ -16,7 +16,8 @@ class XvfbWindowTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!xserver.spawned()) GTEST_SKIP() << "no Xvfb on this machine";
+    if (!xserver.spawned())
+      GTEST_SKIP() << "no Xvfb on this machine";
     ASSERT_FALSE(xserver.display().empty()) << "Xvfb did not start";
     window = std::make_unique<host::HostWindow>(1280, 234);
     d = window->display();
